@@ -1,0 +1,87 @@
+#include "platform/core/textfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/error.h"
+
+namespace fs = std::filesystem;
+using ladoris::TextFile;
+
+namespace {
+
+std::vector<std::string> readAll(const std::string& bytes, size_t maxLines = 20) {
+    TextFile f;
+    f.openBytes(bytes);
+    std::vector<std::string> lines;
+    while (!f.eof() && lines.size() < maxLines) {
+        lines.push_back(f.readLine());
+    }
+    return lines;
+}
+
+struct LineCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST(TextFile, LineRules) {
+    const LineCase cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},                       // CR alone ends a line
+        {"a\nb\nc", {"a\nb\nc"}},                   // LF alone is an ordinary character
+        {"a\r\n\nb", {"a", "\nb"}},                 // only one LF after the CR is skipped
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\r\n\x1a" "b\r\n", {"a"}},               // Ctrl-Z ends the file
+        {"ab\x1a", {"ab"}},
+        {"", {}},
+        {"\r\n", {""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAll(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(TextFile, ReadAtEndYieldsEmptyLines) {
+    TextFile f;
+    f.openBytes("x\x1a" "y");
+    EXPECT_EQ(f.readLine(), "x");
+    EXPECT_TRUE(f.eof());
+    EXPECT_EQ(f.readLine(), "");
+    EXPECT_EQ(f.readLine(), "");
+}
+
+TEST(TextFile, LongLinesAcrossBufferBoundaries) {
+    std::string longLine(200000, 'z');
+    auto dir = fs::path(testing::TempDir()) / "textfile_long";
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "f.txt", std::ios::binary);
+        out << longLine << "\r\n" << std::string(65535, 'q') << "\r\n" << "end";
+    }
+    TextFile f;
+    ASSERT_TRUE(f.open(dir / "f.txt"));
+    EXPECT_EQ(f.readLine(), longLine);
+    EXPECT_EQ(f.readLine(), std::string(65535, 'q'));
+    EXPECT_EQ(f.readLine(), "end");
+    EXPECT_TRUE(f.eof());
+}
+
+TEST(TextFile, OpensOnlyRegularFiles) {
+    auto dir = fs::path(testing::TempDir()) / "textfile_kinds";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    TextFile f;
+    EXPECT_FALSE(f.open(dir / "missing"));
+    EXPECT_EQ(f.openErrorMessage(), "File not found");
+    EXPECT_FALSE(f.open(dir / "sub"));
+    EXPECT_FALSE(f.open(dir / "fifo"));  // must not block
+    EXPECT_EQ(f.openErrorMessage(), "File access denied");
+    EXPECT_THROW(f.openOrThrow(dir / "fifo"), ladoris::Error);
+}
