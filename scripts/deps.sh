@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
 )
 if [ "${1:-}" = "--with-clang" ]; then
     packages+=(clang libclang-rt-dev)
