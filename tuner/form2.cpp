@@ -1,0 +1,192 @@
+#include "tuner/form2.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
+#include <cstring>
+#include <string>
+
+#include "platform/audio/wavedevice.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/combobox.h"
+#include "platform/widgets/errorbox.h"
+#include "platform/widgets/images.h"
+#include "tuner/shadowlabel.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+using WaveName = char[260];
+
+// The tone of each string: a five-character file name followed by NULs.
+constexpr WaveName kWaveNames[6] = {"1.wav", "2.wav", "3.wav", "4.wav", "5.wav", "6.wav"};
+static_assert(sizeof(kWaveNames[0]) == sizeof(TForm2::FWaveName));
+
+const char* const kStringItems[6] = {"1 струна", "2 струна", "3 струна",
+                                     "4 струна", "5 струна", "6 струна"};
+
+// MS Sans Serif is not found on every system; a sans-serif face with Cyrillic at
+// the same pixel size stands in for it.
+QFont uiFont(bool bold) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    f.setBold(bold);
+    return f;
+}
+
+// A picture the program carries; an empty image when it is not built in.
+QImage resourceImage(const char* path) {
+    try {
+        return ladoris::loadResourceBmp(QString::fromLatin1(path));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, const char* hint,
+                                 const char* glyph) {
+    auto* b = new ladoris::GlyphButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, 40, 46, 36);
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setCursor(Qt::PointingHandCursor);
+    const QImage image = resourceImage(glyph);
+    if (!image.isNull()) {
+        b->setGlyph(image, 2);
+    }
+    return b;
+}
+
+}  // namespace
+
+TForm2::TForm2() : ladoris::Form(false) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QString::fromUtf8("Насройка гитары"));
+    const QImage icon = resourceImage(":/res/icon_tuner32.bmp");
+    if (!icon.isNull()) {
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    setClientSize(147, 84);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(uiFont(false));
+
+    PlayBtn = makeButton(this, "PlayBtn", 5, "Игра", ":/res/tuner_play.bmp");
+    StopBtn = makeButton(this, "StopBtn", 50, "Стоп", ":/res/tuner_stop.bmp");
+    CloseBtn = makeButton(this, "CloseBtn", 95, "Выход", ":/res/tuner_close.bmp");
+
+    ComboBoxNote = new ladoris::ComboBox(this);
+    ComboBoxNote->setObjectName(QStringLiteral("ComboBoxNote"));
+    ComboBoxNote->setGeometry(4, 15, 136, 21);
+    ComboBoxNote->setFont(uiFont(true));
+    ComboBoxNote->setCursor(Qt::PointingHandCursor);
+    for (const char* item : kStringItems) {
+        ComboBoxNote->addItem(QString::fromUtf8(item));
+    }
+    ComboBoxNote->setItemIndex(-1);
+
+    MCIEx = new ladoris::WaveDevice(this);
+    MCIEx->setObjectName(QStringLiteral("MCIEx"));
+
+    RxLabel1 = new ShadowLabel(this);
+    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
+    RxLabel1->setFont(uiFont(true));
+    QPalette lp = RxLabel1->palette();
+    lp.setColor(QPalette::WindowText, Qt::white);
+    RxLabel1->setPalette(lp);
+    RxLabel1->setText(QString::fromUtf8("Выбор струны:"));
+    RxLabel1->move(5, 0);
+    RxLabel1->adjustSize();
+
+    setTabOrder(PlayBtn, StopBtn);
+    setTabOrder(StopBtn, CloseBtn);
+    setTabOrder(CloseBtn, ComboBoxNote);
+
+    connect(PlayBtn, &QAbstractButton::clicked, this,
+            [this] { ladoris::guarded([this] { PlayBtnClick(); }); });
+    connect(StopBtn, &QAbstractButton::clicked, this,
+            [this] { ladoris::guarded([this] { StopBtnClick(); }); });
+    connect(CloseBtn, &QAbstractButton::clicked, this,
+            [this] { ladoris::guarded([this] { CloseBtnClick(); }); });
+    connect(ComboBoxNote, &ladoris::ComboBox::changed, this,
+            [this] { ladoris::guarded([this] { ComboBoxNoteChange(); }); });
+    connect(MCIEx, &ladoris::WaveDevice::notify, this,
+            [this](int kind) { ladoris::guarded([this, kind] { MCIExNotify(kind); }); });
+}
+
+TForm2::~TForm2() {
+    // A tone that still plays ends with the window.
+    MCIEx->setWait(true);
+    MCIEx->close();
+}
+
+void TForm2::setWaveName(int index) {
+    std::memcpy(FWaveName, kWaveNames[index], sizeof FWaveName);
+}
+
+void TForm2::giveFileName() {
+    const std::string name(FWaveName, strnlen(FWaveName, sizeof FWaveName));
+    MCIEx->setFileName(name.c_str());
+}
+
+void TForm2::FormCreate() {
+    ComboBoxNote->setFocus();
+    FPlaying = false;
+    setWaveName(0);
+    ComboBoxNote->setItemIndex(0);
+    giveFileName();
+    MCIEx->setWait(false);
+    MCIEx->setNotify(true);
+    MCIEx->open();
+    StopBtn->setEnabled(false);
+}
+
+void TForm2::ComboBoxNoteChange() {
+    const int index = ComboBoxNote->itemIndex();
+    if (index >= 0 && index < 6) {
+        setWaveName(index);
+    }
+}
+
+void TForm2::PlayBtnClick() {
+    if (StopBtn->isEnabled()) {
+        StopBtnClick();
+    }
+    PlayBtn->setEnabled(false);
+    CloseBtn->setEnabled(false);
+    StopBtn->setEnabled(true);
+    ComboBoxNote->setEnabled(false);
+    giveFileName();
+    MCIEx->open();
+    MCIEx->setWait(false);
+    MCIEx->setNotify(true);
+    MCIEx->play();
+    FPlaying = true;
+}
+
+void TForm2::StopBtnClick() {
+    PlayBtn->setEnabled(true);
+    CloseBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+    ComboBoxNote->setEnabled(true);
+    MCIEx->setNotify(false);
+    MCIEx->setWait(true);
+    MCIEx->stop();
+    MCIEx->close();
+    FPlaying = false;
+}
+
+void TForm2::CloseBtnClick() {
+    close();
+}
+
+void TForm2::MCIExNotify(int) {
+    if (FPlaying) {
+        MCIEx->play();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A label whose text is drawn over a copy of itself in a shadow colour, shifted
+// to the lower right, on an opaque box. Sized to its text.
+#include <QColor>
+#include <QLabel>
+
+class ShadowLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit ShadowLabel(QWidget* parent = nullptr);
+
+    void setShadowColor(const QColor& c);
+    void setBoxColor(const QColor& c);
+    QColor shadowColor() const { return shadow_; }
+    QColor boxColor() const { return box_; }
+    // Offset of the shadow, in pixels to the right and down.
+    static constexpr int kShadowOffset = 1;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QColor shadow_{Qt::black};
+    QColor box_{128, 128, 128};
+};
