@@ -1,0 +1,37 @@
+#pragma once
+// The fingering files and the lookup of one chord's fingerings in them.
+//
+// A fingering file ("C.apl", "C#.apl", ...) is a Windows-1251 text of blocks:
+// a header line ("*" and a chord type name) followed by at most 10 fingering
+// lines, each block ended by the next line that holds a "*". Lines stay bytes.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ladoris {
+
+enum class LookupOutcome {
+    Done,     // the whole file was read (the list may be empty)
+    NoFile,   // the file could not be opened
+    TooLong,  // a block passed 10 lines: the 11th was delivered, then the read stopped
+};
+
+// Reads the fingering file `fileName` (a bare name such as "C#.apl", looked up in
+// `dir` without regard to letter case) and delivers every fingering line of each
+// block headed exactly by `header` (bytes, e.g. "*m") to `append`, in file order.
+// Only regular files are opened. Read errors after the open raise ladoris::Error;
+// the lines delivered before stay delivered.
+LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fileName,
+                          std::string_view header,
+                          const std::function<void(const std::string& line)>& append);
+
+// The root list text with its characters 3 to 7 removed (UTF-8 characters):
+// "C# (Db)" -> "C#"; texts of two characters or fewer stay whole.
+std::string shortRootName(std::string_view rootTextUtf8);
+// "Нет файла аппликатур " + name + ".apl !" (UTF-8).
+std::string noFileMessage(std::string_view shortRootName);
+// "Добавь * в конец файла " + name + ".apl !" (UTF-8).
+std::string tooLongMessage(std::string_view shortRootName);
+
+}  // namespace ladoris
