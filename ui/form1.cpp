@@ -1,0 +1,479 @@
+#include "ui/form1.h"
+
+#include <QCloseEvent>
+#include <QPalette>
+
+#include <array>
+
+#include "fingerings/browser.h"
+#include "fingerings/identify.h"
+#include "fingerings/lookup.h"
+#include "platform/core/cp1251.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/combobox.h"
+#include "platform/widgets/errorbox.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/lineedit.h"
+#include "platform/widgets/memo.h"
+#include "platform/widgets/panel.h"
+#include "platform/widgets/picturebox.h"
+#include "theory/theory.h"
+#include "tuner/form2.h"
+#include "ui/form3.h"
+#include "ui/look.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QString qs(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+const QString kShowRuler = QStringLiteral("Показать нотную линейку");
+const QString kHideRuler = QStringLiteral("Скрыть нотную линейку");
+const QString kNotIdentified = QStringLiteral("Аккорд не определен");
+const QString kFretHint = QStringLiteral("01 02 02 03 00 99 (если струна не играет )");
+const QString kModeHint =
+    QStringLiteral("ЕВРОПА : В-  си.бемоль, Н-си \r\nСША:         Вb-си.бемоль, В-си");
+
+constexpr int kFingerTop = 143;
+constexpr int kMuteTop = 145;
+constexpr int kRowStep = 20;
+
+// The fretboard picture and the note rulers.
+const QString kFretboardPicture = QStringLiteral("textura.bmp");
+
+template <class W>
+W* make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+ladoris::Label* makeLabel(QWidget* parent, const char* name, int left, int top,
+                          const QString& text) {
+    auto* label = new ladoris::Label(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(left, top);
+    label->setText(text);
+    return label;
+}
+
+void makeBigRed(ladoris::Label* label) {
+    label->setFont(ladoris::bigBoldFont());
+    ladoris::setTextColour(label, QColor(0xFF, 0x00, 0x00));
+    label->adjustToText();
+}
+
+}  // namespace
+
+TForm1::TForm1() : ladoris::Form(true) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Ладорис"));
+    setFont(ladoris::defaultFont());
+    setAutoFillBackground(true);
+    setClientSize(586, 339);
+    const QImage icon = ladoris::builtInPicture(QStringLiteral(":/res/icon_main16.bmp"));
+    if (!icon.isNull()) {
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    buildControls();
+    wireEvents();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+    using namespace ladoris;
+    QWidget* w = this;
+
+    // Labels and pictures on the window, in painting order (a later one covers
+    // an earlier one where they overlap).
+    Label1 = makeLabel(w, "Label1", 8, 38, QStringLiteral("Основной тон:"));
+    Label2 = makeLabel(w, "Label2", 8, 79, QStringLiteral("Вид аккорда:"));
+    ImageTexture = make<PictureBox>(w, "ImageTexture", 0, 136, 585, 129);
+
+    const QImage fingerMark = builtInPicture(QStringLiteral(":/res/finger.bmp"));
+    PictureBox** fingers[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6};
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = "Image" + QByteArray::number(k + 1);
+        *fingers[k] = make<PictureBox>(w, name.constData(), 63, kFingerTop + kRowStep * k, 20, 20);
+        (*fingers[k])->setImage(fingerMark);
+        (*fingers[k])->hide();
+    }
+    Label3 = makeLabel(w, "Label3", 55, 120, QStringLiteral("1"));
+    makeBigRed(Label3);
+    Label4 = makeLabel(w, "Label4", 55, 260, QStringLiteral("6"));
+    makeBigRed(Label4);
+
+    const QImage muteMark = builtInPicture(QStringLiteral(":/res/mute.bmp"));
+    PictureBox** mutes[] = {&ImageX1, &ImageX2, &ImageX3, &ImageX4, &ImageX5, &ImageX6};
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = "ImageX" + QByteArray::number(k + 1);
+        *mutes[k] = make<PictureBox>(w, name.constData(), 565, kMuteTop + kRowStep * k, 16, 16);
+        (*mutes[k])->setImage(muteMark);
+        (*mutes[k])->hide();
+    }
+    Label5 = makeLabel(w, "Label5", 88, 38, QString());
+    Label6 = makeLabel(w, "Label6", 192, 125, QString());
+    makeBigRed(Label6);
+
+    // Lists, text fields, buttons and the panel lie above all of them.
+    ComboBox1 = make<ComboBox>(w, "ComboBox1", 8, 54, 145, 21);
+    for (std::string_view item : rootItems(NamingMode::Europe)) {
+        ComboBox1->addItem(qs(item));
+    }
+    ComboBox1->setVisibleRowCount(12);
+    ComboBox1->setItemIndex(-1);
+
+    ComboBox2 = make<ComboBox>(w, "ComboBox2", 8, 95, 145, 21);
+    for (std::string_view item : ChordTypeItems) {
+        ComboBox2->addItem(qs(item));
+    }
+    ComboBox2->setVisibleRowCount(19);
+    ComboBox2->setItemIndex(-1);
+
+    Memo1 = make<Memo>(w, "Memo1", 8, 280, 577, 17);
+    Memo1->setReadOnly(true);
+    Memo1->setBorderless(true);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        // The strip's background in the scroll-bar colour, its text black.
+        QPalette palette = Memo1->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Base, QColor(0xC8, 0xC8, 0xC8));
+            palette.setColor(group, QPalette::Text, QColor(0x00, 0x00, 0x00));
+        }
+        Memo1->setPalette(palette);
+    }
+
+    BitBtn1 = make<GlyphButton>(w, "BitBtn1", 505, 304, 72, 25);
+    BitBtn1->setText(QStringLiteral("&Выход"));
+    BitBtn1->setGlyph(builtInPicture(QStringLiteral(":/res/glyph_exit.bmp")), 1);
+
+    BitBtn2 = make<GlyphButton>(w, "BitBtn2", 112, 304, 153, 25);
+    BitBtn2->setText(QStringLiteral("&Предыдущий"));
+    BitBtn2->setGlyph(builtInPicture(QStringLiteral(":/res/glyph_prev.bmp")), 2);
+    BitBtn2->setEnabled(false);
+
+    BitBtn3 = make<GlyphButton>(w, "BitBtn3", 265, 304, 152, 25);
+    BitBtn3->setText(QStringLiteral("&Следующий    "));
+    BitBtn3->setGlyph(builtInPicture(QStringLiteral(":/res/glyph_next.bmp")), 2);
+    BitBtn3->setGlyphRight(true);
+    BitBtn3->setEnabled(false);
+
+    BitBtn4 = make<PushButton>(w, "BitBtn4", 10, 10, 141, 25);
+    BitBtn4->setText(qs(namingModeValues(NamingMode::Europe).caption));
+    BitBtn4->setFont(bigBoldFont());
+    setTextColour(BitBtn4, QColor(0x00, 0x00, 0xFF));
+    BitBtn4->setToolTip(kModeHint);
+
+    Button1 = make<PushButton>(w, "Button1", 424, 48, 153, 25);
+    Button1->setText(kShowRuler);
+
+    BitBtn5 = make<GlyphButton>(w, "BitBtn5", 424, 88, 153, 25);
+    BitBtn5->setText(QStringLiteral("Настроить гитару"));
+    BitBtn5->setGlyph(builtInPicture(QStringLiteral(":/res/glyph_tuner.bmp")), 2);
+
+    BitBtn6 = make<GlyphButton>(w, "BitBtn6", 424, 8, 153, 25);
+    BitBtn6->setText(QStringLiteral("О программе"));
+    BitBtn6->setGlyph(builtInPicture(QStringLiteral(":/res/glyph_about.bmp")), 1);
+
+    for (QPushButton* b : {static_cast<QPushButton*>(BitBtn1), static_cast<QPushButton*>(BitBtn2),
+                           static_cast<QPushButton*>(BitBtn3), static_cast<QPushButton*>(BitBtn4),
+                           static_cast<QPushButton*>(Button1), static_cast<QPushButton*>(BitBtn5),
+                           static_cast<QPushButton*>(BitBtn6)}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    // The fingering list of the current chord; never shown.
+    Memo2 = make<Memo>(w, "Memo2", 184, 272, 177, 25);
+    Memo2->setTabChangesFocus(true);
+    Memo2->hide();
+
+    Panel1 = make<Panel>(w, "Panel1", 160, 8, 257, 105);
+    QWidget* p = Panel1;
+    Label7 = makeLabel(p, "Label7", 9, 1, QString());
+    LineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = "Edit" + QByteArray::number(k + 1);
+        *edits[k] = make<LineEdit>(p, name.constData(), 103 + 24 * k, 48, 20, 21);
+        (*edits[k])->setMaxLength(2);
+        (*edits[k])->setToolTip(kFretHint);
+    }
+    Label8 = makeLabel(
+        p, "Label8", 8, 32,
+        QStringLiteral("Струна:                     1      2      3      4      5      6"));
+    Label9 = makeLabel(p, "Label9", 8, 55, QStringLiteral("Лад:"));
+    Label10 = makeLabel(p, "Label10", 8, 80, QStringLiteral("Аккорды:"));
+    Edit7 = make<LineEdit>(p, "Edit7", 103, 75, 140, 21);
+    Label11 = makeLabel(p, "Label11", 24, 8, QStringLiteral("Определение аккорда по аппликатуе"));
+
+    // Inside the panel, too, the labels lie below the text fields.
+    for (Label* label : {Label7, Label8, Label9, Label10, Label11}) {
+        label->lower();
+    }
+
+    // Tab order.
+    QWidget* chain[] = {ComboBox1, ComboBox2, Memo1,   BitBtn1, BitBtn2, BitBtn3,
+                        BitBtn4,   Button1,   BitBtn5, BitBtn6, Memo2,   Edit1,
+                        Edit2,     Edit3,     Edit4,   Edit5,   Edit6,   Edit7};
+    for (size_t i = 1; i < std::size(chain); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
+    // The first control in the tab order takes the focus when the window is
+    // first activated.
+    ComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::wireEvents() {
+    using ladoris::guarded;
+    connect(ComboBox1, &ladoris::ComboBox::changed, this,
+            [this] { guarded([this] { ComboBox1Change(); }); });
+    connect(ComboBox2, &ladoris::ComboBox::changed, this,
+            [this] { guarded([this] { ComboBox2Change(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn6Click(); }); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1Change(); }); });
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit2Change(); }); });
+    connect(Edit3, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit3Change(); }); });
+    connect(Edit4, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit4Change(); }); });
+    connect(Edit5, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit5Change(); }); });
+    connect(Edit6, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit6Change(); }); });
+}
+
+// ---- creation and shutdown -------------------------------------------------
+
+void TForm1::FormCreate() {
+    ImageTexture->loadFromFile(kFretboardPicture);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    ladoris::Form::closeEvent(event);
+    if (event->isAccepted()) {
+        emit closed();
+    }
+}
+
+void TForm1::BitBtn1Click() {
+    close();
+}
+
+void TForm1::BitBtn5Click() {
+    if (Form2 != nullptr) {
+        Form2->showForm();
+    }
+}
+
+void TForm1::BitBtn6Click() {
+    if (Form3 != nullptr) {
+        Form3->showForm();
+    }
+}
+
+// ---- chord choice ----------------------------------------------------------
+
+void TForm1::CBCText() {
+    ladoris::ChordNotes = ladoris::chordNotesText(ComboBox1->itemIndex(), ComboBox2->itemIndex());
+}
+
+void TForm1::ComboBoxChange() {
+    if (ComboBox1->itemIndex() == -1) {
+        ComboBox1->setItemIndex(0);
+    }
+    if (ComboBox2->itemIndex() == -1) {
+        ComboBox2->setItemIndex(0);
+    }
+    CBCText();
+    Memo1->setText(qs(ladoris::summaryLine(utf8(ComboBox1->text()), utf8(ComboBox2->text()),
+                                           ComboBox2->itemIndex(), ladoris::ChordNotes)));
+}
+
+void TForm1::ComboBox1Change() {
+    ComboBoxChange();
+    Label5->setText(qs(ladoris::NoteSolfege.at(static_cast<size_t>(ComboBox1->itemIndex()))));
+    Label6->setText(QString());
+    Memo2->clearLines();
+    Applicature();
+    Memo2Count();
+}
+
+void TForm1::ComboBox2Change() {
+    ComboBoxChange();
+    Label6->setText(QString());
+    Memo2->clearLines();
+    Applicature();
+    Memo2Count();
+}
+
+void TForm1::Applicature() {
+    const std::string fileName =
+        ladoris::NoteLetters.at(static_cast<size_t>(ComboBox1->itemIndex())) + ".apl";
+    const std::string header = "*" + ladoris::utf8ToCp1251(utf8(ComboBox2->text()));
+    const ladoris::LookupOutcome outcome =
+        ladoris::applicature(".", fileName, header, [this](const std::string& lineBytes) {
+            Memo2->appendLine(qs(ladoris::cp1251ToUtf8(lineBytes)));
+        });
+    const std::string shortName = ladoris::shortRootName(utf8(ComboBox1->text()));
+    if (outcome == ladoris::LookupOutcome::NoFile) {
+        Label6->setText(qs(ladoris::noFileMessage(shortName)));
+    } else if (outcome == ladoris::LookupOutcome::TooLong) {
+        Label6->setText(qs(ladoris::tooLongMessage(shortName)));
+    }
+}
+
+// ---- naming mode -----------------------------------------------------------
+
+void TForm1::BitBtn4Click() {
+    using ladoris::NamingMode;
+    const NamingMode target =
+        ladoris::namingModeFromCaption(utf8(BitBtn4->text())) == NamingMode::Europe
+            ? NamingMode::Usa
+            : NamingMode::Europe;
+    const ladoris::NamingModeValues& values = ladoris::namingModeValues(target);
+    BitBtn4->setText(qs(values.caption));
+    ladoris::applyNamingModeToNoteLetters(target);
+    ComboBox1->replaceItem(10, qs(values.rootItem10));
+    ComboBox1->replaceItem(11, qs(values.rootItem11));
+    if (Button1->text() == kHideRuler) {
+        ImageTexture->loadFromFile(qs(values.ruler));
+    }
+}
+
+// ---- fingering browser -----------------------------------------------------
+
+void TForm1::AccordPos(int index) {
+    ladoris::AccordPos(*this, index);
+}
+void TForm1::VisibleImage() {
+    ladoris::VisibleImage(*this);
+}
+void TForm1::NoVisibleImage() {
+    ladoris::NoVisibleImage(*this);
+}
+void TForm1::Memo2Count() {
+    ladoris::Memo2Count(*this);
+}
+void TForm1::BitBtn2Click() {
+    ladoris::previousFingering(*this);
+}
+void TForm1::BitBtn3Click() {
+    ladoris::nextFingering(*this);
+}
+
+void TForm1::Button1Click() {
+    if (Button1->text() == kShowRuler) {
+        Button1->setText(kHideRuler);
+        const bool europe =
+            BitBtn4->text() == qs(ladoris::namingModeValues(ladoris::NamingMode::Europe).caption);
+        // The Europe ruler is asked for as "t_europa.BMP" here; names are looked
+        // up without regard to letter case.
+        ImageTexture->loadFromFile(europe ? QStringLiteral("t_europa.BMP")
+                                          : QStringLiteral("t_usa.bmp"));
+    } else {
+        Button1->setText(kShowRuler);
+        ImageTexture->loadFromFile(kFretboardPicture);
+    }
+}
+
+int TForm1::lineCount() const {
+    return Memo2->lineCount();
+}
+
+std::string TForm1::line(int index) const {
+    return ladoris::utf8ToCp1251(utf8(Memo2->line(index)));
+}
+
+ladoris::PictureBox* TForm1::finger(int string) const {
+    ladoris::PictureBox* const marks[] = {Image1, Image2, Image3, Image4, Image5, Image6};
+    return marks[string - 1];
+}
+
+ladoris::PictureBox* TForm1::mute(int string) const {
+    ladoris::PictureBox* const marks[] = {ImageX1, ImageX2, ImageX3, ImageX4, ImageX5, ImageX6};
+    return marks[string - 1];
+}
+
+void TForm1::setFingerVisible(int string, bool visible) {
+    finger(string)->setVisible(visible);
+}
+
+void TForm1::setFingerLeft(int string, int left) {
+    ladoris::PictureBox* mark = finger(string);
+    mark->move(left, mark->y());
+}
+
+void TForm1::setMuteVisible(int string, bool visible) {
+    mute(string)->setVisible(visible);
+}
+void TForm1::setPreviousEnabled(bool enabled) {
+    BitBtn2->setEnabled(enabled);
+}
+void TForm1::setNextEnabled(bool enabled) {
+    BitBtn3->setEnabled(enabled);
+}
+
+// ---- chord identification --------------------------------------------------
+
+void TForm1::moveFocusWhenFull(ladoris::LineEdit* field, ladoris::LineEdit* next) {
+    if (field->text().size() >= field->maxLength()) {
+        next->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm1::Edit1Change() {
+    Edit7->setText(QString());
+    for (ladoris::LineEdit* field : {Edit2, Edit3, Edit4, Edit5, Edit6}) {
+        field->setText(QString());
+    }
+    moveFocusWhenFull(Edit1, Edit2);
+}
+
+void TForm1::Edit2Change() {
+    moveFocusWhenFull(Edit2, Edit3);
+}
+void TForm1::Edit3Change() {
+    moveFocusWhenFull(Edit3, Edit4);
+}
+void TForm1::Edit4Change() {
+    moveFocusWhenFull(Edit4, Edit5);
+}
+void TForm1::Edit5Change() {
+    moveFocusWhenFull(Edit5, Edit6);
+}
+
+void TForm1::Edit6Change() {
+    if (Edit6->text().size() < Edit6->maxLength()) {
+        return;
+    }
+    Edit1->setFocus(Qt::OtherFocusReason);
+    std::array<std::string, 6> fields;
+    const ladoris::LineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    for (size_t k = 0; k < fields.size(); ++k) {
+        fields[k] = ladoris::utf8ToCp1251(utf8(edits[k]->text()));
+    }
+    const bool europe =
+        BitBtn4->text() == qs(ladoris::namingModeValues(ladoris::NamingMode::Europe).caption);
+    ladoris::identifyChord(
+        ".", ladoris::typedKey(fields),
+        europe ? ladoris::NamingMode::Europe : ladoris::NamingMode::Usa,
+        [this](const std::string& name) { Edit7->setText(Edit7->text() + qs(name)); });
+    if (Edit7->text().isEmpty()) {
+        Edit7->setText(kNotIdentified);
+    }
+}

@@ -1,0 +1,37 @@
+#include "ui/look.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "platform/core/error.h"
+#include "platform/widgets/images.h"
+
+namespace ladoris {
+
+QFont uiFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+    }
+    widget->setPalette(palette);
+}
+
+QImage builtInPicture(const QString& qrcPath) {
+    try {
+        return loadResourceBmp(qrcPath);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+}  // namespace ladoris

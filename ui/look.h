@@ -1,0 +1,32 @@
+#pragma once
+// Fonts and colours shared by the main window and the about window.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace ladoris {
+
+// The user-interface font at a size in pixels: "Liberation Sans" (the metrics
+// of Arial), else "DejaVu Sans", else the system's sans-serif font.
+QFont uiFont(int pixelSize, bool bold = false);
+
+// The window's default font: 11 pixels, regular.
+inline QFont defaultFont() {
+    return uiFont(11);
+}
+// The big bold font of the string numbers, the messages and the mode button.
+inline QFont bigBoldFont() {
+    return uiFont(16, true);
+}
+
+// Sets the colour in which a control draws its text.
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// A picture carried by the program (":/res/..."); a picture that cannot be
+// read leaves the control without it rather than the window unbuilt.
+QImage builtInPicture(const QString& qrcPath);
+
+}  // namespace ladoris
