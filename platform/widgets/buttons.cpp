@@ -1,0 +1,143 @@
+#include "platform/widgets/buttons.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace ladoris {
+namespace {
+constexpr int kGlyphSpacing = 4;  // between glyph and caption
+}
+
+PushButton::PushButton(QWidget* parent) : PushButton(QString(), parent) {}
+
+PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+QImage withTransparentColour(const QImage& image, QRgb transparent) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = transparent & 0x00FFFFFFu;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if ((line[x] & 0x00FFFFFFu) == key) {
+                line[x] = 0;
+            }
+        }
+    }
+    return out;
+}
+
+QImage greyedGlyph(const QImage& glyph) {
+    const QImage src = glyph.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.size(), QImage::Format_ARGB32);
+    out.fill(Qt::transparent);
+    auto inShape = [&](int x, int y) {
+        const QRgb c = src.pixel(x, y);
+        return qAlpha(c) != 0 && qGray(c) < 0xC0;
+    };
+    const QRgb highlight = qRgb(0xFF, 0xFF, 0xFF);
+    const QRgb shadow = qRgb(0x80, 0x80, 0x80);
+    for (int y = 0; y < src.height(); ++y) {
+        for (int x = 0; x < src.width(); ++x) {
+            if (inShape(x, y) && x + 1 < src.width() && y + 1 < src.height()) {
+                out.setPixel(x + 1, y + 1, highlight);
+            }
+        }
+    }
+    for (int y = 0; y < src.height(); ++y) {
+        for (int x = 0; x < src.width(); ++x) {
+            if (inShape(x, y)) {
+                out.setPixel(x, y, shadow);
+            }
+        }
+    }
+    return out;
+}
+
+GlyphButton::GlyphButton(QWidget* parent) : GlyphButton(QString(), parent) {}
+
+GlyphButton::GlyphButton(const QString& caption, QWidget* parent) : PushButton(caption, parent) {}
+
+void GlyphButton::setGlyph(const QImage& image, int numGlyphs) {
+    if (image.isNull()) {
+        enabled_ = disabled_ = QImage();
+        update();
+        return;
+    }
+    const int n = numGlyphs >= 2 ? 2 : 1;
+    const QRgb key = image.pixel(0, image.height() - 1);
+    const QImage all = withTransparentColour(image, key);
+    const int w = image.width() / (numGlyphs >= 1 ? numGlyphs : 1);
+    enabled_ = all.copy(0, 0, w, image.height());
+    disabled_ = n == 2 ? all.copy(w, 0, w, image.height()) : greyedGlyph(enabled_);
+    updateGeometry();
+    update();
+}
+
+void GlyphButton::setGlyphRight(bool right) {
+    glyphRight_ = right;
+    update();
+}
+
+QSize GlyphButton::sizeHint() const {
+    const QSize base = QPushButton::sizeHint();
+    const int extra = enabled_.isNull() ? 0 : enabled_.width() + kGlyphSpacing;
+    return {base.width() + extra, std::max(base.height(), enabled_.height() + 6)};
+}
+
+void GlyphButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButtonBevel, opt);
+
+    const QImage& glyph = isEnabled() ? enabled_ : disabled_;
+    const QString caption = text();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    const QSize textSize =
+        caption.isEmpty()
+            ? QSize()
+            : style()->itemTextRect(fontMetrics(), rect(), flags, true, caption).size();
+    const int gw = glyph.isNull() ? 0 : glyph.width();
+    const int spacing = gw > 0 && !caption.isEmpty() ? kGlyphSpacing : 0;
+    const int total = gw + spacing + textSize.width();
+    const int shift = isDown() ? 1 : 0;
+    int x = (width() - total) / 2 + shift;
+    const int yShift = shift;
+
+    const int glyphX = glyphRight_ ? x + textSize.width() + spacing : x;
+    const int textX = glyphRight_ ? x : x + gw + spacing;
+    if (!glyph.isNull()) {
+        p.drawImage(QPoint(glyphX, (height() - glyph.height()) / 2 + yShift), glyph);
+    }
+    if (!caption.isEmpty()) {
+        const QRect textRect(textX, yShift, textSize.width(), height());
+        p.drawItemText(textRect, flags, palette(), isEnabled(), caption, QPalette::ButtonText);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &opt, this);
+        focus.backgroundColor = palette().color(QPalette::Button);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+}  // namespace ladoris

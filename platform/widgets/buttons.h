@@ -1,0 +1,60 @@
+#pragma once
+// Push buttons with the pointing-hand cursor. Enter or Space clicks the button
+// that has the focus; no button is a default or cancel button. A "&" in the
+// caption marks the mnemonic: the letter is underlined and Alt with it clicks
+// the enabled button, Cyrillic letters included (Alt+В for "&Выход").
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace ladoris {
+
+class PushButton : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit PushButton(QWidget* parent = nullptr);
+    explicit PushButton(const QString& caption, QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A push button with a glyph beside its caption (or alone and centred when the
+// caption is empty).
+class GlyphButton : public PushButton {
+    Q_OBJECT
+  public:
+    explicit GlyphButton(QWidget* parent = nullptr);
+    explicit GlyphButton(const QString& caption, QWidget* parent = nullptr);
+
+    // `image` holds numGlyphs (1 or 2) equal images side by side: the first is
+    // shown while the button is enabled, the second while it is disabled; with
+    // one image the disabled look is derived from it, greyed. Every pixel of the
+    // colour of the whole image's bottom-left pixel is transparent.
+    void setGlyph(const QImage& image, int numGlyphs);
+    // The glyph right of the caption instead of left of it.
+    void setGlyphRight(bool right);
+    bool glyphRight() const { return glyphRight_; }
+
+    // The images as drawn, transparency applied.
+    QImage enabledGlyph() const { return enabled_; }
+    QImage disabledGlyph() const { return disabled_; }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage enabled_;
+    QImage disabled_;
+    bool glyphRight_ = false;
+};
+
+// The disabled look of a single glyph: its dark shape embossed in the
+// shadow colour over a highlight copy shifted one pixel to the lower right.
+QImage greyedGlyph(const QImage& glyph);
+// Makes every pixel of `transparent` colour (alpha ignored) transparent.
+QImage withTransparentColour(const QImage& image, QRgb transparent);
+
+}  // namespace ladoris

@@ -1,0 +1,80 @@
+#include "platform/widgets/combobox.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+namespace ladoris {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QComboBox::activated, this, &ComboBox::userPicked);
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+    connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ComboBox::popupRowChanged);
+}
+
+void ComboBox::setItemIndex(int index) {
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+    lastIndex_ = currentIndex();
+}
+
+void ComboBox::replaceItem(int index, const QString& text) {
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    const bool wasSelected = index == currentIndex();
+    setItemText(index, text);
+    if (wasSelected) {
+        setCurrentIndex(-1);
+    }
+    lastIndex_ = currentIndex();
+}
+
+QString ComboBox::text() const {
+    return currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+}
+
+void ComboBox::userPicked(int index) {
+    if (index == lastIndex_) {
+        return;
+    }
+    lastIndex_ = index;
+    emit changed();
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
+    // Only a key press in the open list makes its highlighted row the selection;
+    // the highlight that follows the mouse does not.
+    keyStepping_ = false;
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                keyStepping_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ComboBox::popupRowChanged(const QModelIndex& current) {
+    if (!keyStepping_ || !current.isValid() || !view()->isVisible()) {
+        return;
+    }
+    keyStepping_ = false;
+    const int row = current.row();
+    if (row != currentIndex()) {
+        setCurrentIndex(row);
+    }
+    userPicked(row);
+}
+
+}  // namespace ladoris

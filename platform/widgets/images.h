@@ -1,0 +1,15 @@
+#pragma once
+// Bridges between our bitmap reader and Qt images.
+#include <QImage>
+#include <QString>
+
+#include "platform/core/bmp.h"
+
+namespace ladoris {
+
+QImage toQImage(const Bitmap& bitmap);
+// Reads a BMP from the Qt resources (":/...") through our reader; a missing
+// resource fails with "Cannot open file <path>".
+QImage loadResourceBmp(const QString& qrcPath);
+
+}  // namespace ladoris

@@ -1,0 +1,54 @@
+#include "platform/widgets/label.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace ladoris {
+
+Label::Label(QWidget* parent) : Label(QString(), parent) {}
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setContentsMargins(0, 0, 0, 0);
+    setMargin(0);
+    setIndent(0);
+    setText(text);
+}
+
+void Label::setText(const QString& text) {
+    QLabel::setText(text);
+    adjustToText();
+}
+
+QSize Label::sizeHint() const {
+    const QString t = text();
+    if (t.isEmpty()) {
+        return {0, fontMetrics().height()};
+    }
+    const QFontMetrics fm = fontMetrics();
+    return {fm.horizontalAdvance(t), fm.height()};
+}
+
+void Label::adjustToText() {
+    resize(sizeHint());
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        const QWidget* back = parentWidget() != nullptr ? parentWidget() : this;
+        p.fillRect(rect(), back->palette().color(back->backgroundRole()));
+    }
+    QLabel::paintEvent(event);
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        adjustToText();
+    }
+}
+
+}  // namespace ladoris

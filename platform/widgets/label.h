@@ -1,0 +1,30 @@
+#pragma once
+// A single line of static text, opaque (its rectangle is painted in its parent's
+// background colour before the text) and always the size of its text: it keeps
+// its left and top and grows or shrinks to the right and downwards whenever its
+// text or font changes. An empty label has no width.
+#include <QLabel>
+
+namespace ladoris {
+
+class Label : public QLabel {
+    Q_OBJECT
+  public:
+    explicit Label(QWidget* parent = nullptr);
+    explicit Label(const QString& text, QWidget* parent = nullptr);
+
+    // Sets the text and resizes the label to it. (Hides QLabel::setText, which
+    // is not virtual: use the label through this type.)
+    void setText(const QString& text);
+    // Resizes the label to its current text and font.
+    void adjustToText();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
+}  // namespace ladoris

@@ -1,0 +1,33 @@
+#pragma once
+// A box that shows a picture at its natural size from its top-left corner,
+// unscaled and clipped to the box. Where the picture does not reach, nothing is
+// painted, so whatever lies beneath shows through.
+#include <QImage>
+#include <QLabel>
+
+namespace ladoris {
+
+class PictureBox : public QLabel {
+    Q_OBJECT
+  public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Loads the bitmap file of that bare name from the working directory (letter
+    // case does not matter). A failure raises ladoris::Error with the loader's
+    // message ("Cannot open file <name>", "Bitmap image is not valid",
+    // "Stream read error") and leaves the shown picture as it was. A file of
+    // zero bytes loads as an empty picture.
+    void loadFromFile(const QString& bareName);
+    void setImage(const QImage& image);
+    void clearPicture();
+    bool hasPicture() const { return !image_.isNull(); }
+    QImage image() const { return image_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage image_;
+};
+
+}  // namespace ladoris
