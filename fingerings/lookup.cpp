@@ -1,0 +1,85 @@
+#include "fingerings/lookup.h"
+
+#include "platform/core/filelookup.h"
+#include "platform/core/textfile.h"
+
+namespace ladoris {
+namespace {
+// A block holds at most this many fingering lines.
+constexpr int kMaxBlockLines = 10;
+
+bool holdsStar(const std::string& line) {
+    return line.find('*') != std::string::npos;
+}
+}  // namespace
+
+LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fileName,
+                          std::string_view header,
+                          const std::function<void(const std::string& line)>& append) {
+    TextFile AplFile;
+    if (!AplFile.open(resolveFileName(fileName, dir))) {
+        return LookupOutcome::NoFile;
+    }
+    while (!AplFile.eof()) {
+        std::string line = AplFile.readLine();
+        if (line != header) {
+            continue;
+        }
+        // Take the block. The end of the file is not tested here: a read at the
+        // end yields empty lines, so a block without its end line runs into the
+        // limit below.
+        int FingeringCount = 0;
+        line = AplFile.readLine();
+        while (!holdsStar(line)) {
+            append(line);
+            ++FingeringCount;
+            if (FingeringCount > kMaxBlockLines) {
+                AplFile.close();
+                return LookupOutcome::TooLong;
+            }
+            line = AplFile.readLine();
+        }
+        // The line that ended the block is not tested as a header.
+    }
+    AplFile.close();
+    return LookupOutcome::Done;
+}
+
+std::string shortRootName(std::string_view rootTextUtf8) {
+    // Byte offsets of the UTF-8 characters: keep characters 1-2 and 8 onwards.
+    size_t chars = 0;
+    size_t cutFrom = rootTextUtf8.size();
+    size_t cutTo = rootTextUtf8.size();
+    for (size_t i = 0; i < rootTextUtf8.size(); ++i) {
+        auto byte = static_cast<unsigned char>(rootTextUtf8[i]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;  // continuation byte
+        }
+        ++chars;
+        if (chars == 3) {
+            cutFrom = i;
+        } else if (chars == 8) {
+            cutTo = i;
+            break;
+        }
+    }
+    std::string result(rootTextUtf8.substr(0, cutFrom));
+    result.append(rootTextUtf8.substr(cutTo));
+    return result;
+}
+
+std::string noFileMessage(std::string_view shortRootName) {
+    std::string message = "Нет файла аппликатур ";
+    message.append(shortRootName);
+    message.append(".apl !");
+    return message;
+}
+
+std::string tooLongMessage(std::string_view shortRootName) {
+    std::string message = "Добавь * в конец файла ";
+    message.append(shortRootName);
+    message.append(".apl !");
+    return message;
+}
+
+}  // namespace ladoris

@@ -1,0 +1,132 @@
+#include "fingerings/identify.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "platform/core/error.h"
+
+using ladoris::NamingMode;
+using namespace fingerings_test;
+
+namespace {
+
+constexpr const char* kKey = "01 02 02 03 00 99";
+
+class Identify : public LibraryDir {
+  protected:
+    // What the scan appends to the result field, joined.
+    std::string scan(std::string_view key, NamingMode mode = NamingMode::Europe) {
+        std::string result;
+        ladoris::identifyChord(dir, key, mode, [&](const std::string& name) { result += name; });
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST(TypedKey, FieldsJoinedByOneBlank) {
+    EXPECT_EQ(ladoris::typedKey({"01", "02", "02", "03", "00", "99"}), kKey);
+    EXPECT_EQ(ladoris::typedKey({"01", "02", "2", "03", "00", "99"}), "01 02 2 03 00 99");
+    EXPECT_EQ(ladoris::typedKey({"", "", "", "", "", ""}), "     ");
+}
+
+TEST_F(Identify, ListingTakesRegularVisibleAplFilesInNameOrder) {
+    for (const char* name : {"G.apl", "A.apl", "c.APL", "C.old.apl", "B.Apl", ".x.apl", "notes.txt",
+                             "apl", "E.apl.bak", "Fapl"}) {
+        write(name, "*\r\n");
+    }
+    makeDir("D.apl");
+    makeFifo("F.apl");
+    std::filesystem::create_symlink(dir / "G.apl", dir / "L.apl");
+    std::filesystem::create_symlink(dir / "missing", dir / "M.apl");
+    const std::vector<std::string> expected = {"A.apl", "B.Apl", "C.old.apl",
+                                               "G.apl", "L.apl", "c.APL"};
+    EXPECT_EQ(ladoris::listFingeringFiles(dir), expected);
+    EXPECT_TRUE(ladoris::listFingeringFiles(dir / "absent").empty());
+}
+
+TEST_F(Identify, NamesEveryMatchInFileOrder) {
+    write("C.apl", crlf({"*m", "01 01 01 01 01 01", "*6", kKey, "*"}));
+    write("A.apl", crlf({"*7", "03 03 03 03 03 03", "*m7", kKey, "*9", kKey, "*"}));
+    write("G.apl", crlf({kMajorHeader, kKey, "*"}));
+    EXPECT_EQ(scan(kKey), "Am7  A9  C6  G  ");
+    EXPECT_EQ(scan("01 01 01 01 01 99"), "");
+}
+
+TEST_F(Identify, TwelfthRootIsNamedByTheMode) {
+    write("H.apl", crlf({"*m", kKey, "*"}));
+    write("B.apl", crlf({"*m", kKey, "*"}));
+    write("b.apl", crlf({"*7", kKey, "*"}));  // not the exact name: scanned in both modes
+    EXPECT_EQ(scan(kKey, NamingMode::Europe), "Hm  b7  ");
+    EXPECT_EQ(scan(kKey, NamingMode::Usa), "Bm  b7  ");
+}
+
+TEST_F(Identify, LineIsSearchedWithinTheKey) {
+    write("C.apl",
+          crlf({"*m", "02 03", "", "01 02 02 03 00 99 ", "01 02 02 03 00 99 00", "*7", "99", "*"}));
+    EXPECT_EQ(scan(kKey), "Cm  C7  ");
+    // A field of one character: a 16-character key matches no full fingering line.
+    write("C.apl", crlf({"*m", kKey, "*"}));
+    EXPECT_EQ(scan("01 02 02 3 00 99"), "");
+}
+
+TEST_F(Identify, TypeNameCarriesAcrossFiles) {
+    write("A.apl", crlf({kKey, "*m", "*7+5", "05 05 05 05 05 05"}));  // no end line needed
+    write("C.apl", crlf({kKey, "*sus", "*x" + kMajorHeader + "y", kKey}));
+    write("D.apl", crlf({"*dim ", kKey, "*", kKey}));
+    EXPECT_EQ(scan(kKey), "A  C7+5  C  Ddim   D  ");
+}
+
+TEST_F(Identify, FileTextRules) {
+    write("A.apl",
+          "*m\r\n" + std::string(kKey) + "\x1a\r\n*7\r\n" + kKey + "\r\n");  // Ctrl-Z ends the file
+    write("C.apl", "*m\n" + std::string(kKey) + "\n*\n");  // LF alone: one line with stars
+    write("D.apl", "*m\r" + std::string(kKey));            // CR alone, no final line end
+    EXPECT_EQ(scan(kKey), "Am  Dm  ");
+}
+
+TEST_F(Identify, BaseNameEndsAtTheFirstDot) {
+    write("C.old.apl", crlf({"*m", kKey}));
+    write("Cis.apl", crlf({"*"
+                           "\xE4\xF3\xF0",
+                           kKey}));  // a cp1251 type name arrives as UTF-8
+    EXPECT_EQ(scan(kKey), "Cm  Cisдур  ");
+}
+
+TEST_F(Identify, SpecialFilesAreNotScanned) {
+    write("A.apl", crlf({"*m", kKey}));
+    makeDir("D.apl");
+    makeFifo("F.apl");
+    write(".x.apl", crlf({"*7", kKey}));
+    EXPECT_EQ(scan(kKey), "Am  ");
+}
+
+TEST_F(Identify, UnopenableFileEndsTheScanAfterEarlierNames) {
+    write("A.apl", crlf({"*m", kKey}));
+    write("G.apl", crlf({"*7", kKey}));
+    if (!makeUnopenable("C.apl")) {
+        GTEST_SKIP() << "no unopenable regular file on this system";
+    }
+    std::string result;
+    try {
+        ladoris::identifyChord(dir, kKey, NamingMode::Europe,
+                               [&](const std::string& name) { result += name; });
+        FAIL() << "no error";
+    } catch (const ladoris::Error& e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_EQ(result, "Am  ");
+}
+
+TEST_F(Identify, ReadErrorEndsTheScanAfterEarlierNames) {
+    write("A.apl", crlf({"*m", kKey}));
+    write("G.apl", crlf({"*7", kKey}));
+    if (!makeUnreadable("C.apl")) {
+        GTEST_SKIP() << "no unreadable regular file on this system";
+    }
+    std::string result;
+    EXPECT_THROW(ladoris::identifyChord(dir, kKey, NamingMode::Europe,
+                                        [&](const std::string& name) { result += name; }),
+                 ladoris::Error);
+    EXPECT_EQ(result, "Am  ");
+}
