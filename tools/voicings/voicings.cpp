@@ -19,7 +19,8 @@ namespace ladoris::voicings {
 //    own, except that the index finger may lie flat across a run of strings at
 //    the lowest fretted fret (a barre): all strings between the barre's ends must
 //    then sound at that fret or higher, and the strings it holds down count as one
-//    finger;
+//    finger. A note of the barre's fret beyond its bass end would need a second
+//    finger behind the index, so such a barre does not count;
 //  - open strings sound together with fretted ones only in the low positions,
 //    where no fretted note is above fret 5.
 // Musically, every tone of the chord sounds and no other pitch class does; the
@@ -30,16 +31,19 @@ namespace ladoris::voicings {
 //  1. the root is the lowest note (other bass notes only when no fingering has
 //     the root in the bass);
 //  2. fewer muted strings between sounding ones;
-//  3. the familiar shapes: open-position chords (frets 1 to 3, open strings, all
-//     treble strings sounding) and the E-form and A-form barres (index across
+//  3. the familiar shapes: open-position chords (frets 1 to 3, open strings,
+//     string 1 sounding, the bass not at fret 1, where the barres below are the
+//     familiar shapes of F and A#) and the E-form and A-form barres (index across
 //     strings 1 to 6, or 1 to 5 with string 6 muted, the root under the barre in
 //     the bass), lower ones first;
-//  4. then more sounding strings, lower positions, fewer fingers and a smaller
-//     span;
+//  4. then the others by position in bands of four frets (1-4, 5-8, ...), and
+//     within a band more sounding strings, lower frets, fewer fingers and a
+//     smaller span;
 //  5. finally the text of the line, so that the order never depends on anything
 //     but the fingerings themselves.
-// Fingerings that only mute strings of one already chosen, or change at most two
-// of its strings, add little and are taken only after all others.
+// Within each count of inner muted strings, a fingering that only mutes strings
+// of one already chosen, or changes at most two of its strings, adds little and
+// waits until the distinct ones run out.
 
 namespace {
 
@@ -136,7 +140,12 @@ Analysis analyse(const Frets& f, int root) {
     a.fingers = fingerCount(f, a.minFret);
 
     const bool rootBass = a.bassPitchClass == root;
-    const bool openChord = a.hasOpen && a.maxFret <= 3 && a.innerMutes == 0 && sounds(f[0]);
+    int bassmost = kStrings - 1;
+    while (bassmost > 0 && !sounds(f[static_cast<size_t>(bassmost)])) {
+        --bassmost;
+    }
+    const bool openChord = a.hasOpen && a.maxFret <= 3 && a.innerMutes == 0 && sounds(f[0]) &&
+                           f[static_cast<size_t>(bassmost)] != 1;
     auto barreForm = [&](int bassString) {
         // Index across strings 1..bassString at the bass string's fret, the rest
         // of the shape within the next two frets, strings below muted.
