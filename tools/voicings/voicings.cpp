@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <stdexcept>
 #include <tuple>
 
 #include "platform/core/cp1251.h"

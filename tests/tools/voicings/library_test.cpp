@@ -406,6 +406,7 @@ TEST_F(ShippedLibrary, LookupFindsEveryChordInBothNamingModes) {
             const std::string file =
                 (root == 11 ? std::string(twelfth) : kFileNames[size_t(root)]) + ".apl";
             const std::vector<Block> blocks = splitBlocks(files_[kFileNames[size_t(root)]]);
+            ASSERT_EQ(blocks.size(), kTypes.size() + 1) << file;
             for (size_t t = 0; t < kTypes.size(); ++t) {
                 std::vector<std::string> got;
                 const ladoris::LookupOutcome outcome =
