@@ -13,6 +13,9 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/images.h"
 #include "tuner/shadowlabel.h"
+#ifdef LADORIS_TUNER_PICTURES
+#include "resources/pictures.h"
+#endif
 
 TForm2* Form2 = nullptr;
 
@@ -63,6 +66,9 @@ ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, co
 }  // namespace
 
 TForm2::TForm2() : ladoris::Form(false) {
+#ifdef LADORIS_TUNER_PICTURES
+    ladoris::initPictures();
+#endif
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8("Насройка гитары"));
     const QImage icon = resourceImage(":/res/icon_tuner32.bmp");

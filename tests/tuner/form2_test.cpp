@@ -1,0 +1,257 @@
+// The tuner window driven as a user would, with SDL's disk driver writing what
+// sounds into a file that the tests read back.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+#include "platform/audio/wavedevice.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/combobox.h"
+#include "platform/widgets/errorbox.h"
+#include "tuner/form2.h"
+#include "tuner/shadowlabel.h"
+#include "wavfixture.h"
+
+using wavfixture::kFrames;
+
+class Form2Test : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir dir_;
+    QString out_;
+    QStringList errors_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    static QString toneName(int k) { return QString::number(k) + ".wav"; }
+
+    void createWindow() {
+        Form2 = new TForm2;
+        ladoris::guarded([] { Form2->FormCreate(); });
+        Form2->showForm();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+
+    struct Arrangement {
+        bool play, stop, close, list;
+        bool operator==(const Arrangement&) const = default;
+    };
+    static Arrangement arrangement() {
+        return {Form2->PlayBtn->isEnabled(), Form2->StopBtn->isEnabled(),
+                Form2->CloseBtn->isEnabled(), Form2->ComboBoxNote->isEnabled()};
+    }
+    static constexpr Arrangement kIdle{true, false, true, true};
+    static constexpr Arrangement kPlaying{false, true, false, false};
+
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // Picks the string with the arrow keys on the closed list.
+    static void choose(int index) {
+        auto* list = Form2->ComboBoxNote;
+        while (list->itemIndex() < index) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        while (list->itemIndex() > index) {
+            QTest::keyClick(list, Qt::Key_Up);
+        }
+    }
+
+    // The stretches of sound written since the device was last opened; every
+    // one must be the tone `k`, whole and from its beginning, but the last one,
+    // which Stop may have cut.
+    int repetitionsOf(int k) const {
+        const auto runs = wavfixture::runs(wavfixture::readSamples(out_));
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const auto& r = runs[i];
+            if (r.tone != k || r.from != 0 || !r.intact ||
+                (i + 1 < runs.size() && r.length != kFrames)) {
+                qWarning("run %zu: tone %d from %d length %d intact %d", i, r.tone, r.from,
+                         r.length, r.intact);
+                return -1;
+            }
+        }
+        return static_cast<int>(runs.size());
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        out_ = path("out.raw");
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", out_.toLocal8Bit());
+        for (int k = 1; k <= 6; ++k) {
+            QVERIFY(wavfixture::writeFile(path(toneName(k)), wavfixture::wavBytes(k)));
+        }
+        ladoris::setErrorBoxHandler(
+            [this](const QString&, const QString& text) { errors_ << text; });
+    }
+    void init() { errors_.clear(); }
+    void cleanup() {
+        delete Form2;
+        Form2 = nullptr;
+    }
+
+    // Created hidden and idle, on the first string, with the device open on
+    // "1.wav" and silent.
+    void startsIdleOnFirstString() {
+        createWindow();
+        QCOMPARE(Form2->objectName(), QString("Form2"));
+        QCOMPARE(Form2->windowTitle(), QString::fromUtf8("Насройка гитары"));
+        QCOMPARE(Form2->size(), QSize(147, 84));
+        QCOMPARE(Form2->ComboBoxNote->count(), 6);
+        QCOMPARE(Form2->ComboBoxNote->itemText(5), QString::fromUtf8("6 струна"));
+        QCOMPARE(Form2->ComboBoxNote->text(), QString::fromUtf8("1 струна"));
+        QCOMPARE(Form2->RxLabel1->text(), QString::fromUtf8("Выбор струны:"));
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::focusWidget() == Form2->ComboBoxNote; },
+                                1000));
+        QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));
+        QVERIFY(Form2->MCIEx->isOpen());
+        QTest::qWait(150);  // the open's notice comes and changes nothing
+        QVERIFY(!Form2->FPlaying);
+        QVERIFY(!Form2->MCIEx->isPlaying());
+        QCOMPARE(Form2->MCIEx->position(), 0u);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // The chosen string's tone plays from its beginning, again and again, until
+    // Stop; after Stop nothing follows, not even from the interrupted play's
+    // notice.
+    void playLoopsChosenToneUntilStop() {
+        createWindow();
+        choose(3);
+        char expected[260] = "4.wav";
+        QVERIFY(std::memcmp(Form2->FWaveName, expected, sizeof expected) == 0);
+        click(Form2->PlayBtn);
+        QVERIFY(Form2->FPlaying);
+        QCOMPARE(arrangement(), kPlaying);
+        QVERIFY(!Form2->PlayBtn->disabledGlyph().isNull());
+        QTest::qWait(450);  // about five repetitions
+        click(Form2->StopBtn);
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(!Form2->FPlaying);
+        QVERIFY(!Form2->MCIEx->isOpen());
+        const qint64 written = QFileInfo(out_).size();
+        QTest::qWait(200);
+        QCOMPARE(QFileInfo(out_).size(), written);
+        QVERIFY(errors_.isEmpty());
+        const int reps = repetitionsOf(4);
+        QVERIFY2(reps >= 3, qPrintable(QString::number(reps)));
+    }
+
+    // A choice made while idle changes nothing until Play, which opens the new
+    // file.
+    void idleChoiceTakesEffectOnPlay() {
+        createWindow();
+        choose(1);
+        QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));
+        QVERIFY(!Form2->MCIEx->isPlaying());
+        click(Form2->PlayBtn);
+        QTest::qWait(250);
+        click(Form2->StopBtn);
+        QVERIFY(repetitionsOf(2) >= 2);
+
+        const qint64 written = QFileInfo(out_).size();
+        choose(5);
+        QTest::qWait(100);
+        QCOMPARE(QFileInfo(out_).size(), written);  // the device was not touched
+        QVERIFY(!Form2->MCIEx->isOpen());
+        click(Form2->PlayBtn);
+        QTest::qWait(250);
+        click(Form2->StopBtn);
+        QVERIFY(repetitionsOf(6) >= 2);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // The close box only hides the window: a tone goes on, and showing the
+    // window again shows it playing; Stop works as usual. Idle, Close keeps the
+    // chosen string.
+    void closingHidesOnly() {
+        createWindow();
+        choose(4);
+        click(Form2->CloseBtn);
+        QVERIFY(Form2->isHidden());
+        Form2->showForm();
+        QCOMPARE(Form2->ComboBoxNote->itemIndex(), 4);
+        QCOMPARE(arrangement(), kIdle);
+
+        click(Form2->PlayBtn);
+        QVERIFY(Form2->close());
+        QVERIFY(Form2->isHidden());
+        QTest::qWait(400);
+        QVERIFY(Form2->FPlaying);
+        Form2->showForm();
+        QCOMPARE(arrangement(), kPlaying);
+        click(Form2->StopBtn);
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(repetitionsOf(5) >= 3);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // A missing tone on Play: the error box, Stop the only enabled control; Stop
+    // then reports that no device is open and brings back the Idle arrangement.
+    void missingToneOnPlay() {
+        QVERIFY(QFile::rename(path("3.wav"), path("3.gone")));
+        createWindow();
+        choose(2);
+        click(Form2->PlayBtn);
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].startsWith("Cannot open wave file \"3.wav\""), qPrintable(errors_[0]));
+        QCOMPARE(arrangement(), (Arrangement{false, true, false, false}));
+        QVERIFY(!Form2->FPlaying);
+        QVERIFY(!Form2->MCIEx->isOpen());
+
+        click(Form2->StopBtn);
+        QCOMPARE(errors_.size(), 2);
+        QCOMPARE(errors_[1], QString("No MCI device open."));
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(QFile::rename(path("3.gone"), path("3.wav")));
+        click(Form2->PlayBtn);
+        QVERIFY(Form2->FPlaying);
+        click(Form2->StopBtn);
+        QCOMPARE(errors_.size(), 2);
+    }
+
+    // "1.wav" missing at start-up: an error box while the window is created,
+    // then Play and Stop both enabled; the first Play reports that no device is
+    // open and leaves the Idle arrangement; the next one plays.
+    void missingFirstToneAtStartup() {
+        QVERIFY(QFile::rename(path("1.wav"), path("1.gone")));
+        createWindow();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].startsWith("Cannot open wave file \"1.wav\""), qPrintable(errors_[0]));
+        QCOMPARE(arrangement(), (Arrangement{true, true, true, true}));
+
+        click(Form2->PlayBtn);
+        QCOMPARE(errors_.size(), 2);
+        QCOMPARE(errors_[1], QString("No MCI device open."));
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(!Form2->FPlaying);
+
+        QVERIFY(QFile::rename(path("1.gone"), path("1.wav")));
+        click(Form2->PlayBtn);
+        QCOMPARE(errors_.size(), 2);
+        QCOMPARE(arrangement(), kPlaying);
+        QTest::qWait(250);
+        click(Form2->StopBtn);
+        QVERIFY(repetitionsOf(1) >= 2);
+    }
+
+    // The window closes its device when it goes, so a playing tone stops.
+    void destroyingWindowStopsTone() {
+        createWindow();
+        click(Form2->PlayBtn);
+        QTest::qWait(100);
+        delete Form2;
+        Form2 = nullptr;
+        const qint64 written = QFileInfo(out_).size();
+        QTest::qWait(150);
+        QCOMPARE(QFileInfo(out_).size(), written);
+        QVERIFY(errors_.isEmpty());
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"
