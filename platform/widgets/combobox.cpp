@@ -13,6 +13,16 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     view()->viewport()->installEventFilter(this);
     connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ComboBox::popupRowChanged);
+    // QComboBox selects the first item when items come into an empty list; a
+    // list of ours stays without a selection until someone selects.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (lastIndex_ < 0 && currentIndex() >= 0) {
+            setCurrentIndex(-1);
+        }
+        lastIndex_ = currentIndex();
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this] { lastIndex_ = currentIndex(); });
 }
 
 void ComboBox::setItemIndex(int index) {

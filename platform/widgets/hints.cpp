@@ -44,9 +44,11 @@ class HintFilter : public QObject {
 }  // namespace
 
 void installHintTiming(QApplication& app) {
-    if (app.findChild<HintFilter*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+    static const char* const kInstalled = "ladorisHintTiming";
+    if (app.property(kInstalled).toBool()) {
         return;
     }
+    app.setProperty(kInstalled, true);
     app.setStyle(new HintStyle(QStyleFactory::create(app.style()->name())));
     app.installEventFilter(new HintFilter(&app));
 }

@@ -1,0 +1,563 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/combobox.h"
+#include "platform/widgets/errorbox.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/hints.h"
+#include "platform/widgets/images.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/lineedit.h"
+#include "platform/widgets/memo.h"
+#include "platform/widgets/picturebox.h"
+
+using namespace ladoris;
+
+namespace {
+
+// Collects what would have been shown in error boxes.
+struct BoxCatcher {
+    QStringList titles;
+    QStringList texts;
+    BoxCatcher() {
+        setErrorBoxHandler([this](const QString& title, const QString& text) {
+            titles << title;
+            texts << text;
+        });
+    }
+    ~BoxCatcher() { setErrorBoxHandler(nullptr); }
+};
+
+// Alt with a letter, as the keyboard sends it (QTest::keyClick knows ASCII only).
+void altKey(QWidget* window, char16_t letter) {
+    const QString text(QChar{letter});
+    QTest::sendKeyEvent(QTest::Press, window, Qt::Key(QChar(letter).toUpper().unicode()), text,
+                        Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, window, Qt::Key(QChar(letter).toUpper().unicode()), text,
+                        Qt::AltModifier);
+}
+
+ComboBox* makeCombo(QWidget* parent) {
+    auto* combo = new ComboBox(parent);
+    combo->addItems({"C", "C# (Db)", "D", "D# (Eb)", "E"});
+    return combo;
+}
+
+}  // namespace
+
+class PlatformWidgetTests : public QObject {
+    Q_OBJECT
+  private slots:
+    void errorBoxTitleRule_data();
+    void errorBoxTitleRule();
+    void errorBoxText_data();
+    void errorBoxText();
+    void guardedShowsOneBoxAndGoesOn();
+    void realErrorBox();
+
+    void comboChangesOnlyFromTheUser();
+    void comboOpenListStepping();
+    void comboReplaceSelectedItemLeavesNoSelection();
+
+    void lineEditSelectsAllUnlessClicked();
+    void glyphTransparencyAndDisabledImage();
+    void mnemonicsWithCyrillicLetters();
+    void enterClicksFocusedButton();
+    void labelSizesToItsTextAndIsOpaque();
+    void pictureBoxDrawsUnscaledAndKeepsPictureOnFailure();
+    void memoLinesAreAList();
+    void formCentringAndClosing();
+    void hintTiming();
+};
+
+void PlatformWidgetTests::errorBoxTitleRule_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/ladoris"
+                           << "ladoris";
+    QTest::newRow("upper case, extension") << "C:/Progs/LADORIS.EXE"
+                                           << "Ladoris";
+    QTest::newRow("first full stop") << "/x/My.Prog.v2"
+                                     << "My";
+    QTest::newRow("Cyrillic") << "/opt/ЛАДОРИС"
+                              << "Ладорис";
+    QTest::newRow("no directory") << "aBC"
+                                  << "abc";
+}
+
+void PlatformWidgetTests::errorBoxTitleRule() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(titleFromProgramPath(path), title);
+}
+
+void PlatformWidgetTests::errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter") << "abc"
+                            << "abc.";
+    QTest::newRow("full stop") << "abc."
+                               << "abc.";
+    QTest::newRow("exclamation") << "abc!"
+                                 << "abc!";
+    QTest::newRow("parenthesis") << "abc)"
+                                 << "abc)";
+    QTest::newRow("comma") << "abc,"
+                           << "abc,";
+    QTest::newRow("blank") << "abc "
+                           << "abc ";
+    QTest::newRow("slash (above the full stop)") << "a/"
+                                                 << "a/.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("Cyrillic") << "Ошибка"
+                              << "Ошибка.";
+    QTest::newRow("file name") << "Cannot open file textura.bmp"
+                               << "Cannot open file textura.bmp.";
+}
+
+void PlatformWidgetTests::errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(ladoris::errorBoxText(message), text);
+}
+
+void PlatformWidgetTests::guardedShowsOneBoxAndGoesOn() {
+    BoxCatcher boxes;
+    // The title is computed from the running program, this test.
+    QCOMPARE(applicationTitle(), QStringLiteral("platform_widget_tests"));
+
+    int steps = 0;
+    guarded([&] {
+        ++steps;
+        throw Error("Bitmap image is not valid");
+        ++steps;
+    });
+    guarded([&] { throw std::runtime_error("Ошибка"); });
+    guarded([&] { throw 42; });
+    guarded([&] { ++steps; });
+    QCOMPARE(steps, 2);
+    QCOMPARE(boxes.texts, (QStringList{"Bitmap image is not valid.", "Ошибка.",
+                                       ladoris::errorBoxText(unknownFailureMessage())}));
+    QCOMPARE(boxes.titles, QStringList(3, applicationTitle()));
+}
+
+void PlatformWidgetTests::realErrorBox() {
+    QString seenTitle, seenText;
+    bool critical = false, okOnly = false, modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->objectName(), QStringLiteral("ErrorBox"));
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        critical = box->icon() == QMessageBox::Critical;
+        okOnly = box->standardButtons() == QMessageBox::Ok;
+        modal = box->windowModality() == Qt::ApplicationModal;
+        box->button(QMessageBox::Ok)->click();
+    });
+    showErrorBox(QStringLiteral("Cannot open file textura.bmp"));
+    QCOMPARE(seenTitle, applicationTitle());
+    QCOMPARE(seenText, QStringLiteral("Cannot open file textura.bmp."));
+    QVERIFY(critical);
+    QVERIFY(okOnly);
+    QVERIFY(modal);
+}
+
+void PlatformWidgetTests::comboChangesOnlyFromTheUser() {
+    QWidget w;
+    ComboBox* combo = makeCombo(&w);
+    QSignalSpy spy(combo, &ComboBox::changed);
+    QCOMPARE(combo->itemIndex(), -1);
+    QCOMPARE(combo->text(), QString());
+    QCOMPARE(combo->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!combo->isEditable());
+
+    // The program's changes raise nothing.
+    combo->setItemIndex(2);
+    combo->replaceItem(4, "F");
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(combo->text(), QStringLiteral("D"));
+
+    // Keys on the closed list: each change is one event; no change, no event.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(combo->itemIndex(), 3);
+    QTest::keyClick(combo, Qt::Key_Home);
+    QCOMPARE(spy.count(), 2);
+    QTest::keyClick(combo, Qt::Key_Up);  // already at the top
+    QCOMPARE(spy.count(), 2);
+    QTest::keyClick(combo, Qt::Key_End);
+    QCOMPARE(combo->itemIndex(), 4);
+    QCOMPARE(spy.count(), 3);
+
+    // From no selection, Down picks the first item.
+    combo->setItemIndex(-1);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->itemIndex(), 0);
+    QCOMPARE(spy.count(), 4);
+}
+
+void PlatformWidgetTests::comboOpenListStepping() {
+    QWidget w;
+    w.resize(200, 200);
+    ComboBox* combo = makeCombo(&w);
+    combo->setVisibleRowCount(5);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    combo->setItemIndex(1);
+    QSignalSpy spy(combo, &ComboBox::changed);
+
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    // The pointer over the open list only highlights.
+    QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(3, 0)).center());
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(combo->itemIndex(), 1);
+
+    // Each arrow key in the open list selects the highlighted row at once.
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(combo->itemIndex(), 2);
+    QCOMPARE(spy.count(), 1);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(combo->itemIndex(), 3);
+    QCOMPARE(spy.count(), 2);
+    // Closing the list on the same row is no further change.
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(combo->text(), QStringLiteral("D# (Eb)"));
+
+    // A mouse pick in the open list.
+    combo->showPopup();
+    QTRY_VERIFY(view->isVisible());
+    const QPoint row0 = view->visualRect(view->model()->index(0, 0)).center();
+    QTest::mouseMove(view->viewport(), row0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row0);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo->itemIndex(), 0);
+    QCOMPARE(spy.count(), 3);
+}
+
+void PlatformWidgetTests::comboReplaceSelectedItemLeavesNoSelection() {
+    QWidget w;
+    ComboBox* combo = makeCombo(&w);
+    QSignalSpy spy(combo, &ComboBox::changed);
+    combo->setItemIndex(4);
+    combo->replaceItem(1, "A# (Bb)");  // not the selected one
+    QCOMPARE(combo->itemIndex(), 4);
+    combo->replaceItem(4, "H");
+    QCOMPARE(combo->itemIndex(), -1);
+    QCOMPARE(combo->text(), QString());
+    QCOMPARE(combo->currentText(), QString());
+    QCOMPARE(combo->itemText(4), QStringLiteral("H"));
+    QCOMPARE(spy.count(), 0);
+    // Picking the replaced item again is a change.
+    QTest::keyClick(combo, Qt::Key_End);
+    QCOMPARE(spy.count(), 1);
+}
+
+void PlatformWidgetTests::lineEditSelectsAllUnlessClicked() {
+    QWidget w;
+    auto* first = new LineEdit(&w);
+    auto* second = new LineEdit(&w);
+    second->move(0, 40);
+    first->setMaxLength(2);
+    first->setText("12");
+    second->setText("34");
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(2, second->height() / 2));
+    QTRY_VERIFY(second->hasFocus());
+    QVERIFY(!second->hasSelectedText());
+
+    first->setFocus();  // from the program
+    QTRY_VERIFY(first->hasFocus());
+    QCOMPARE(first->selectedText(), QStringLiteral("12"));
+
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(second->hasFocus());
+    QCOMPARE(second->selectedText(), QStringLiteral("34"));
+
+    QTest::keyClick(second, Qt::Key_Backtab);
+    QTRY_VERIFY(first->hasFocus());
+    QCOMPARE(first->selectedText(), QStringLiteral("12"));
+
+    QTest::keyClicks(first, "987");
+    QCOMPARE(first->text(), QStringLiteral("98"));
+}
+
+void PlatformWidgetTests::glyphTransparencyAndDisabledImage() {
+    const QRgb olive = qRgb(128, 128, 0), red = qRgb(255, 0, 0), grey = qRgb(127, 127, 127);
+    // Two 2 x 2 images side by side; the bottom-left pixel is olive.
+    QImage two(4, 2, QImage::Format_RGB32);
+    two.fill(olive);
+    two.setPixel(0, 0, red);
+    two.setPixel(3, 0, grey);
+    two.setPixel(1, 1, olive);
+    GlyphButton b("&Далее");
+    b.setGlyph(two, 2);
+    const QImage on = b.enabledGlyph(), off = b.disabledGlyph();
+    QCOMPARE(on.size(), QSize(2, 2));
+    QCOMPARE(on.pixel(0, 0), 0xFF000000u | red);
+    QCOMPARE(qAlpha(on.pixel(1, 0)), 0);
+    QCOMPARE(qAlpha(on.pixel(0, 1)), 0);
+    QCOMPARE(off.pixel(1, 0), 0xFF000000u | grey);
+    QCOMPARE(qAlpha(off.pixel(0, 0)), 0);
+
+    // The transparent colour is the bottom-left one, whatever it is.
+    QImage one(3, 3, QImage::Format_RGB32);
+    one.fill(qRgb(192, 192, 192));
+    one.setPixel(1, 1, qRgb(0, 0, 0));
+    one.setPixel(2, 2, qRgb(0, 0, 128));
+    b.setGlyph(one, 1);
+    QCOMPARE(qAlpha(b.enabledGlyph().pixel(0, 2)), 0);
+    QCOMPARE(qAlpha(b.enabledGlyph().pixel(2, 2)), 255);
+    // One image: the disabled look is derived, the dark shape in the shadow
+    // colour with a highlight below right, the rest transparent.
+    const QImage derived = b.disabledGlyph();
+    QCOMPARE(derived.pixel(1, 1), qRgb(128, 128, 128));
+    QCOMPARE(derived.pixel(2, 2), qRgb(128, 128, 128));
+    QCOMPARE(qAlpha(derived.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(derived.pixel(0, 2)), 0);
+    QCOMPARE(b.cursor().shape(), Qt::PointingHandCursor);
+}
+
+void PlatformWidgetTests::mnemonicsWithCyrillicLetters() {
+    Form form(true);
+    form.setClientSize(300, 100);
+    auto* exit = new GlyphButton("&Выход", &form);
+    auto* previous = new GlyphButton("&Предыдущий", &form);
+    previous->move(0, 40);
+    previous->setEnabled(false);
+    QSignalSpy exitClicks(exit, &QPushButton::clicked);
+    QSignalSpy previousClicks(previous, &QPushButton::clicked);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    // A mnemonic click is animated: the button shows pressed for a moment.
+    altKey(&form, u'в');
+    QTRY_COMPARE(exitClicks.count(), 1);
+    altKey(&form, u'п');  // disabled: nothing
+    QTest::qWait(300);
+    QCOMPARE(previousClicks.count(), 0);
+    previous->setEnabled(true);
+    altKey(&form, u'П');
+    QTRY_COMPARE(previousClicks.count(), 1);
+    QCOMPARE(exitClicks.count(), 1);
+}
+
+void PlatformWidgetTests::enterClicksFocusedButton() {
+    Form form(true);
+    auto* a = new PushButton("a", &form);
+    auto* b = new PushButton("b", &form);
+    b->move(0, 40);
+    QSignalSpy aClicks(a, &QPushButton::clicked);
+    QSignalSpy bClicks(b, &QPushButton::clicked);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    QTest::keyClick(b, Qt::Key_Escape);
+    QCOMPARE(aClicks.count(), 0);
+    QCOMPARE(bClicks.count(), 1);
+}
+
+void PlatformWidgetTests::labelSizesToItsTextAndIsOpaque() {
+    QWidget parent;
+    parent.resize(300, 60);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    parent.setPalette(pal);
+    parent.setAutoFillBackground(true);
+    auto* label = new Label(&parent);
+    label->move(10, 20);
+    QCOMPARE(label->width(), 0);
+
+    label->setText("Ре");
+    const int shortWidth = label->width();
+    QVERIFY(shortWidth > 0);
+    QCOMPARE(label->height(), label->fontMetrics().height());
+    label->setText("Аккорд не найден");
+    QVERIFY(label->width() > shortWidth);
+    QCOMPARE(label->pos(), QPoint(10, 20));
+
+    QFont big = label->font();
+    big.setPixelSize(30);
+    big.setBold(true);
+    const int before = label->width();
+    label->setFont(big);
+    QVERIFY(label->width() > before);
+    QCOMPARE(label->height(), QFontMetrics(big).height());
+
+    // Opaque: over a red picture the label's rectangle shows the parent's blue.
+    auto* picture = new PictureBox(&parent);
+    QImage red(300, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    picture->setImage(red);
+    picture->resize(300, 60);
+    label->raise();
+    label->setText("..");
+    const QImage shot = parent.grab().toImage();
+    QCOMPARE(QColor(shot.pixel(label->x() + label->width() - 1, label->y())), QColor(0, 0, 255));
+    QCOMPARE(QColor(shot.pixel(label->x() - 1, label->y())), QColor(Qt::red));
+
+    label->setText("");
+    QCOMPARE(label->width(), 0);
+}
+
+void PlatformWidgetTests::pictureBoxDrawsUnscaledAndKeepsPictureOnFailure() {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("ladoris_pic_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    // A 2 x 2 24-bit bitmap, bottom-up: bottom row green, top row red.
+    std::string bmp("BM", 2);
+    auto put = [&bmp](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) {
+            bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    put(14 + 40 + 16, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(2, 4);
+    put(2, 4);
+    put(1, 2);
+    put(24, 2);
+    for (int i = 0; i < 6; ++i) {
+        put(0, 4);
+    }
+    for (uint32_t c : {0x00FF00u, 0x00FF00u}) {
+        put(c, 3);
+    }
+    put(0, 2);
+    for (uint32_t c : {0xFF0000u, 0xFF0000u}) {
+        put(c, 3);
+    }
+    put(0, 2);
+    std::ofstream(dir / "Textura.BMP", std::ios::binary) << bmp;
+    std::ofstream(dir / "broken.bmp", std::ios::binary) << "BMxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+
+    QWidget parent;
+    parent.resize(10, 10);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    parent.setPalette(pal);
+    parent.setAutoFillBackground(true);
+    auto* box = new PictureBox(&parent);
+    box->setGeometry(1, 1, 4, 1);  // smaller than the picture in height
+    box->loadFromFile("textura.bmp");
+    QVERIFY(box->hasPicture());
+    QCOMPARE(box->image().size(), QSize(2, 2));
+
+    const QImage shot = parent.grab().toImage();
+    QCOMPARE(QColor(shot.pixel(1, 1)), QColor(Qt::red));  // top-left, unscaled
+    QCOMPARE(QColor(shot.pixel(2, 1)), QColor(Qt::red));
+    QCOMPARE(QColor(shot.pixel(3, 1)), QColor(0, 0, 255));  // beyond the picture
+    QCOMPARE(QColor(shot.pixel(1, 2)), QColor(0, 0, 255));  // clipped to the box
+
+    auto failure = [box](const char* name) -> QString {
+        try {
+            box->loadFromFile(name);
+        } catch (const Error& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    };
+    QCOMPARE(failure("missing.bmp"), QStringLiteral("Cannot open file missing.bmp"));
+    QCOMPARE(failure("broken.bmp"), QStringLiteral("Bitmap image is not valid"));
+    QCOMPARE(box->image().size(), QSize(2, 2));  // the shown picture stays
+
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
+void PlatformWidgetTests::memoLinesAreAList() {
+    Memo memo;
+    memo.appendLine("01 02 02 03 00 99");
+    memo.appendLine("a\nb");  // a lone LF does not split the line
+    memo.appendLine("");
+    QCOMPARE(memo.lineCount(), 3);
+    QCOMPARE(memo.line(1), QStringLiteral("a\nb"));
+    QCOMPARE(memo.line(3), QString());
+    QCOMPARE(memo.line(-1), QString());
+    memo.clearLines();
+    QCOMPARE(memo.lineCount(), 0);
+    QCOMPARE(memo.toPlainText(), QString());
+    memo.setText("C E G");
+    QCOMPARE(memo.lineCount(), 1);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("C E G"));
+}
+
+void PlatformWidgetTests::formCentringAndClosing() {
+    const QRect screen(0, 0, 1024, 768);
+    QCOMPARE(Form::centredPosition(screen, QSize(600, 371)), QPoint(212, 198));
+    QCOMPARE(Form::centredPosition(screen, QSize(601, 372)), QPoint(211, 198));
+    QCOMPARE(Form::centredPosition(screen, QSize(2000, 900)), QPoint(0, 0));
+    QCOMPARE(Form::centredPosition(QRect(1920, 0, 1280, 1024), QSize(80, 24)), QPoint(2520, 500));
+
+    Form main(true);
+    main.setClientSize(586, 339);
+    QCOMPARE(main.size(), QSize(586, 339));
+    QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(main.windowFlags() & Qt::WindowMinimizeButtonHint);
+    Form tool(false);
+    tool.setClientSize(147, 84);
+    QVERIFY(!(tool.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!tool.testAttribute(Qt::WA_QuitOnClose));
+
+    // Centred at the first showing only.
+    tool.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+    const QRect avail = tool.screen()->geometry();
+    QCOMPARE(tool.frameGeometry().topLeft(),
+             Form::centredPosition(avail, tool.frameGeometry().size()));
+    tool.move(5, 7);
+    tool.close();
+    QVERIFY(!tool.isVisible());
+    tool.showForm();
+    QCOMPARE(tool.pos(), QPoint(5, 7));
+    tool.showForm();  // already shown: stays one window, still shown
+    QVERIFY(tool.isVisible());
+}
+
+void PlatformWidgetTests::hintTiming() {
+    installHintTiming(*qApp);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), kHintShowDelayMs);
+
+    QWidget w;
+    w.resize(200, 100);
+    auto* button = new PushButton("ЕВРОПА", &w);
+    button->setToolTip("line one\r\nline two");
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &help);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("line one\nline two"));
+    QTest::qWait(kHintHideDelayMs - 1000);
+    QVERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+}
+
+QTEST_MAIN(PlatformWidgetTests)
+#include "widgets_test.moc"
