@@ -10,6 +10,14 @@
 namespace ladoris::art {
 
 std::vector<std::string> writeDataFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> names = writeDataPictures(dir);
+    for (const std::string& name : writeTones(dir)) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> writeDataPictures(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     std::vector<std::string> names;
     auto put = [&](const std::string& name, const Bytes& bytes) {
@@ -19,6 +27,16 @@ std::vector<std::string> writeDataFiles(const std::filesystem::path& dir) {
     put("textura.bmp", encodeBmp4(fretboard()));
     put("t_europa.bmp", encodeBmp4(noteRuler('H')));
     put("t_usa.bmp", encodeBmp4(noteRuler('B')));
+    return names;
+}
+
+std::vector<std::string> writeTones(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> names;
+    auto put = [&](const std::string& name, const Bytes& bytes) {
+        writeFile(dir / name, bytes);
+        names.push_back(name);
+    };
     for (int s = 1; s <= 6; ++s) {
         put(std::to_string(s) + ".wav",
             encodeWav16Mono(pluckedTone(openStringFrequency(s)), kToneSampleRate));
