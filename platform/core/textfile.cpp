@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/core/error.h"
 
@@ -44,10 +45,7 @@ bool TextFile::open(const std::filesystem::path& path) {
         openError_ = ioErrorMessage(EACCES);
         return false;
     }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
+    // O_NONBLOCK stays set: it has no effect on the reads of a regular file.
     fd_ = fd;
     buf_.resize(kChunk);
     pos_ = len_ = 0;
@@ -112,29 +110,38 @@ bool TextFile::eof() {
 
 std::string TextFile::readLine() {
     std::string line;
+    readLine(line);
+    return line;
+}
+
+void TextFile::readLine(std::string& line) {
+    line.clear();
     for (;;) {
         if (!fill()) {
-            return line;
+            return;
         }
-        // Scan the buffered bytes for the end of the line in one go.
-        size_t start = pos_;
-        while (pos_ < len_) {
-            char c = buf_[pos_];
-            if (c == '\r' || c == static_cast<char>(kCtrlZ)) {
-                break;
-            }
-            ++pos_;
+        if (buf_[pos_] == static_cast<char>(kCtrlZ)) {
+            return;  // Ctrl-Z stays: it ends the file
         }
-        line.append(buf_.data() + start, pos_ - start);
+        // Find the end of the line in the buffered bytes in one go.
+        const char* start = buf_.data() + pos_;
+        size_t n = len_ - pos_;
+        const void* cr = std::memchr(start, '\r', n);
+        size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : n;
+        if (const void* z = std::memchr(start, kCtrlZ, end)) {
+            end = static_cast<size_t>(static_cast<const char*>(z) - start);
+        }
+        line.append(start, end);
+        pos_ += end;
         if (pos_ < len_) {
             if (buf_[pos_] == static_cast<char>(kCtrlZ)) {
-                return line;  // Ctrl-Z stays: it ends the file
+                return;  // Ctrl-Z stays: it ends the file
             }
             ++pos_;  // the CR
             if (peek() == '\n') {
                 ++pos_;
             }
-            return line;
+            return;
         }
     }
 }

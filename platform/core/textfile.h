@@ -35,6 +35,8 @@ public:
     bool eof();
     // The next line without its line end; an empty line at the end of the data.
     std::string readLine();
+    // As above, into `line`, whose storage is reused from one line to the next.
+    void readLine(std::string& line);
     void close();
 
 private:
