@@ -23,6 +23,18 @@ bool matchesWildcard(std::string_view name) {
 std::string_view baseName(std::string_view name) {
     return name.substr(0, name.find('.'));
 }
+
+// Whether the whole line occurs as a run of characters within the key. An empty
+// line never does. A line as long as the key (the usual case) must equal it.
+bool occursIn(std::string_view line, std::string_view key) {
+    if (line.empty() || line.size() > key.size()) {
+        return false;
+    }
+    if (line.size() == key.size()) {
+        return line == key;
+    }
+    return key.find(line) != std::string_view::npos;
+}
 }  // namespace
 
 std::string typedKey(const std::array<std::string, 6>& fields) {
@@ -59,22 +71,24 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
     // The type name of the last header line read; it carries over from one file
     // to the next.
     std::string typeName;
+    // One reader and one line for all files: their storage is allocated once.
+    TextFile file;
+    std::string line;
     for (const std::string& name : listFingeringFiles(dir)) {
         if (name == skipped) {
             continue;
         }
         const std::string_view base = baseName(name);
-        TextFile file;
         file.openOrThrow(dir / name);
         while (!file.eof()) {
-            const std::string line = file.readLine();
+            file.readLine(line);
             if (line.find('*') != std::string::npos) {
                 if (line.find(kMajorCp1251) != std::string::npos) {
                     typeName.clear();
                 } else {
                     typeName.assign(line, 1);
                 }
-            } else if (!line.empty() && key.find(line) != std::string_view::npos) {
+            } else if (occursIn(line, key)) {
                 std::string chord(base);
                 chord += typeName;
                 chord += "  ";

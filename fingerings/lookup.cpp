@@ -17,11 +17,18 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
                           std::string_view header,
                           const std::function<void(const std::string& line)>& append) {
     TextFile AplFile;
-    if (!AplFile.open(resolveFileName(fileName, dir))) {
-        return LookupOutcome::NoFile;
+    // The exact name is tried first; the search without regard to letter case
+    // is only needed when it cannot be opened.
+    const std::filesystem::path exact = dir / std::filesystem::path(std::string(fileName));
+    if (!AplFile.open(exact)) {
+        const std::filesystem::path resolved = resolveFileName(fileName, dir);
+        if (resolved == exact || !AplFile.open(resolved)) {
+            return LookupOutcome::NoFile;
+        }
     }
+    std::string line;  // reused for every line read
     while (!AplFile.eof()) {
-        std::string line = AplFile.readLine();
+        AplFile.readLine(line);
         if (line != header) {
             continue;
         }
@@ -29,7 +36,7 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
         // end yields empty lines, so a block without its end line runs into the
         // limit below.
         int FingeringCount = 0;
-        line = AplFile.readLine();
+        AplFile.readLine(line);
         while (!holdsStar(line)) {
             append(line);
             ++FingeringCount;
@@ -37,7 +44,7 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
                 AplFile.close();
                 return LookupOutcome::TooLong;
             }
-            line = AplFile.readLine();
+            AplFile.readLine(line);
         }
         // The line that ended the block is not tested as a header.
     }
