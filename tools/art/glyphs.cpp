@@ -182,31 +182,47 @@ Image glyphTuner() {
 }
 
 Image glyphAbout() {
-    return fromRows(
+    const Image mark = fromRows(
         {
-            "................",
             "....kkkkkk......",
-            "...kwwwwwwkk....",
-            "..kwyyyyyyyok...",
-            "..kyykkkkyyok...",
-            "..kkkks.kyyoks..",
-            "......skyyyoks..",
-            ".....kyyyyoks.s.",
-            ".....kyyooks.s..",
-            ".....kyyoks.s...",
-            ".....kkkkks.s...",
-            "......s.s.s.....",
-            ".....kkkks......",
-            ".....kyyoks.....",
-            ".....kkkks.s....",
-            "......s.s.s.....",
+            "...kwwwwwwk.....",
+            "..kwyyyyyyyk....",
+            "..kyyokkkyyok...",
+            "..kkkk..kyyok...",
+            ".......kyyyok...",
+            "......kyyyok....",
+            ".....kyyyok.....",
+            ".....kyyok......",
+            ".....kyyok......",
+            ".....kkkkk......",
+            "................",
+            ".....kkkkk......",
+            ".....kwyok......",
+            ".....kkkkk......",
+            "................",
         },
         {{'.', kSilver, kSilver},
          {'k', kBlack, kBlack},
          {'y', kYellow, kYellow},
          {'w', kWhite, kWhite},
-         {'o', kOlive, kOlive},
-         {'s', kSilver, kBlack}});
+         {'o', kOlive, kOlive}});
+    // Shadow: every other pixel of the mark's outline, two right and one down.
+    Image img(16, 16, kSilver);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (mark.at(x, y) != kSilver && (x + y) % 2 == 1) {
+                img.set(x + 2, y + 1, kBlack);
+            }
+        }
+    }
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (mark.at(x, y) != kSilver) {
+                img.set(x, y, mark.at(x, y));
+            }
+        }
+    }
+    return img;
 }
 
 namespace {

@@ -212,12 +212,13 @@ Colour sample(double x, double y) {
         const double tx = 26.0 + 16.0 * i;
         const double gap = std::abs(y - kAxis);
         // The tuner shafts and the keys beyond the headstock's edge.
-        if (std::abs(x - tx) < 1.6 && gap > 14.0 && gap < 24.0) {
-            c = rgb(0xB8B8B8);
+        if (std::abs(x - tx) < 1.5 && gap > 14.0 && gap < 24.0) {
+            c = mix(rgb(0x9A9A9A), rgb(0x505050), (x - tx + 1.5) / 3.0);
         }
-        const double key = std::hypot((x - tx) / 5.0, (gap - 27.0) / 4.2);
+        const double key = std::hypot((x - tx) / 5.0, (gap - 27.5) / 4.0);
         if (key < 1.0) {
-            c = mix(rgb(0xF0F0F0), rgb(0x8C8C8C), (x - tx + 5.0) / 10.0 * 0.6 + key * 0.4);
+            const Colour chrome = mix(rgb(0xFAFAFA), rgb(0x7A7A7A), (x - tx + 5.0) / 10.0);
+            c = key > 0.8 ? rgb(0x4A4A4A) : chrome;
         }
     }
     if (inHeadstock(x, y)) {

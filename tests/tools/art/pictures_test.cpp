@@ -151,7 +151,7 @@ TEST_F(Pictures, DescribedPixels) {
         {"tuner_close.bmp", 0, 31, kOlive, "transparent background"},
         {"glyph_prev.bmp", 0, 5, kBlack, "finger tip at the left edge"},
         {"glyph_next.bmp", 15, 5, kBlack, "finger tip at the right edge"},
-        {"glyph_about.bmp", 6, 3, kYellow, "question mark"},
+        {"glyph_about.bmp", 5, 2, kYellow, "question mark"},
         {"tuner_stop.bmp", 15, 15, kRed, "stop square"},
         {"tuner_play.bmp", 2, 15, 0x00FFFF, "cyan border"},
         {"icon_main16.bmp", 1, 8, kMaroon, "nut"},
