@@ -89,10 +89,12 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
                     typeName.assign(line, 1);
                 }
             } else if (occursIn(line, key)) {
+                // The file name is the file system's own text already; the type
+                // name comes from the file's Windows-1251 bytes.
                 std::string chord(base);
-                chord += typeName;
+                chord += cp1251ToUtf8(typeName);
                 chord += "  ";
-                append(cp1251ToUtf8(chord));
+                append(chord);
             }
         }
         file.close();

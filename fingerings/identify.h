@@ -21,7 +21,8 @@ std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir);
 
 // Runs the scan over the listed files (skipping "B.apl" in Europe mode and
 // "H.apl" in USA mode). For every fingering line that occurs within `key` it
-// calls append(base name + current type name + "  ") as UTF-8 text. A file that
+// calls append(base name + current type name + "  ") as UTF-8 text (the base
+// name as the file system spells it, the type name converted). A file that
 // cannot be opened or read raises ladoris::Error after the names found before it
 // were delivered.
 void identifyChord(const std::filesystem::path& dir, std::string_view key, NamingMode mode,

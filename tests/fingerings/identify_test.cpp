@@ -89,8 +89,9 @@ TEST_F(Identify, BaseNameEndsAtTheFirstDot) {
     write("C.old.apl", crlf({"*m", kKey}));
     write("Cis.apl", crlf({"*"
                            "\xE4\xF3\xF0",
-                           kKey}));  // a cp1251 type name arrives as UTF-8
-    EXPECT_EQ(scan(kKey), "Cm  Cisдур  ");
+                           kKey}));       // a cp1251 type name arrives as UTF-8
+    write("Ля.apl", crlf({"*m", kKey}));  // a file name is taken as the file system spells it
+    EXPECT_EQ(scan(kKey), "Cm  Cisдур  Ляm  ");
 }
 
 TEST_F(Identify, SpecialFilesAreNotScanned) {
