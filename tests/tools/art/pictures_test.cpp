@@ -230,6 +230,91 @@ TEST_F(Pictures, AboutGuitarIsSunburstOnLightGrey) {
     EXPECT_LT(channel(438, 96, 16), 90);
 }
 
+std::uint32_t be(const std::string& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        v = (v << 8) | static_cast<std::uint8_t>(b.at(at + i));
+    }
+    return v;
+}
+
+std::uint32_t crc32(const std::string& data) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= static_cast<std::uint8_t>(ch);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// The desktop icon is a PNG of the application icon: valid chunks and checksums,
+// and (its deflate blocks being stored) the same pixels.
+TEST_F(Pictures, PngIconIsTheApplicationIcon) {
+    const std::string png = readBytes(*resources_ / "ladoris.png");
+    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    std::string ihdr;
+    std::string idat;
+    std::size_t at = 8;
+    std::string type;
+    while (at + 12 <= png.size() && type != "IEND") {
+        const std::uint32_t length = be(png, at);
+        type = png.substr(at + 4, 4);
+        const std::string body = png.substr(at + 8, length);
+        EXPECT_EQ(be(png, at + 8 + length), crc32(type + body)) << type;
+        if (type == "IHDR") {
+            ihdr = body;
+        } else if (type == "IDAT") {
+            idat += body;
+        }
+        at += 12 + length;
+    }
+    EXPECT_EQ(type, "IEND");
+    EXPECT_EQ(at, png.size());
+    ASSERT_EQ(ihdr.size(), 13u);
+    EXPECT_EQ(be(ihdr, 0), 32u);
+    EXPECT_EQ(be(ihdr, 4), 32u);
+    EXPECT_EQ(ihdr.substr(8, 5), std::string("\x08\x02\0\0\0", 5));  // 8-bit RGB
+
+    ASSERT_GE(idat.size(), 6u);
+    EXPECT_EQ((static_cast<std::uint8_t>(idat[0]) * 256 + static_cast<std::uint8_t>(idat[1])) % 31,
+              0);
+    std::string raw;
+    std::size_t p = 2;
+    bool last = false;
+    while (!last && p + 5 <= idat.size()) {
+        last = (idat[p] & 1) != 0;
+        ASSERT_EQ((idat[p] >> 1) & 3, 0) << "stored block";
+        const std::uint32_t len = le(idat, p + 1, 2);
+        EXPECT_EQ(len ^ 0xFFFFu, le(idat, p + 3, 2));
+        raw += idat.substr(p + 5, len);
+        p += 5 + len;
+    }
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const char ch : raw) {
+        a = (a + static_cast<std::uint8_t>(ch)) % 65521;
+        b = (b + a) % 65521;
+    }
+    EXPECT_EQ(be(idat, p), (b << 16) | a) << "Adler-32";
+
+    const Bitmap icon = resource("icon_app32.bmp");
+    ASSERT_EQ(raw.size(), 32u * (1 + 32 * 3));
+    for (int y = 0; y < 32; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * (1 + 32 * 3);
+        ASSERT_EQ(raw[row], 0) << "filter of row " << y;
+        for (int x = 0; x < 32; ++x) {
+            const std::size_t i = row + 1 + static_cast<std::size_t>(x) * 3;
+            const std::uint32_t c =
+                static_cast<std::uint32_t>(static_cast<std::uint8_t>(raw[i])) << 16 |
+                static_cast<std::uint32_t>(static_cast<std::uint8_t>(raw[i + 1])) << 8 |
+                static_cast<std::uint8_t>(raw[i + 2]);
+            ASSERT_EQ(c, rgb(icon, x, y)) << x << ", " << y;
+        }
+    }
+}
+
 // Window geometry of the marks, in picture coordinates (picture corner at (0, 136)).
 constexpr int kPictureTop = 136;
 int markLeft(int fret) {
