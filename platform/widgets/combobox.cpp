@@ -1,13 +1,56 @@
 #include "platform/widgets/combobox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
 
 namespace ladoris {
+namespace {
+
+// Opens the list below the control with the set number of rows, instead of over
+// the current item as some styles do.
+class DropDownStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* dropDownStyle() {
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new DropDownStyle;
+        style->setParent(qApp);
+    }
+    return style.data();
+}
+
+class RowHeightDelegate : public QStyledItemDelegate {
+  public:
+    RowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(height_);
+        return size;
+    }
+
+  private:
+    int height_;
+};
+
+}  // namespace
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setCursor(Qt::PointingHandCursor);
+    setStyle(dropDownStyle());
     connect(this, &QComboBox::activated, this, &ComboBox::userPicked);
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
@@ -40,6 +83,18 @@ void ComboBox::replaceItem(int index, const QString& text) {
         setCurrentIndex(-1);
     }
     lastIndex_ = currentIndex();
+}
+
+void ComboBox::setRowHeight(int pixels) {
+    if (pixels <= 0 || pixels == rowHeight_) {
+        return;
+    }
+    rowHeight_ = pixels;
+    QAbstractItemDelegate* old = itemDelegate();
+    setItemDelegate(new RowHeightDelegate(pixels, this));
+    if (old != nullptr && old->parent() == this) {
+        delete old;
+    }
 }
 
 QString ComboBox::text() const {

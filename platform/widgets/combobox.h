@@ -22,8 +22,12 @@ class ComboBox : public QComboBox {
     void replaceItem(int index, const QString& text);
     // The selected item's text, or empty when none is selected.
     QString text() const;
-    // How many rows the open list shows.
+    // How many rows the open list shows (it opens below the list, scrolling
+    // when there are more items).
     void setVisibleRowCount(int rows) { setMaxVisibleItems(rows); }
+    // The height of one row of the open list, in pixels (until set: the style's).
+    void setRowHeight(int pixels);
+    int rowHeight() const { return rowHeight_; }
 
   signals:
     void changed();
@@ -36,6 +40,7 @@ class ComboBox : public QComboBox {
     void popupRowChanged(const QModelIndex& current);
 
     int lastIndex_ = -1;
+    int rowHeight_ = 0;
     bool keyStepping_ = false;
 };
 

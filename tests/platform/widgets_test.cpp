@@ -211,7 +211,8 @@ void PlatformWidgetTests::comboOpenListStepping() {
     QWidget w;
     w.resize(200, 200);
     ComboBox* combo = makeCombo(&w);
-    combo->setVisibleRowCount(5);
+    combo->setVisibleRowCount(3);
+    combo->setRowHeight(13);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     combo->setItemIndex(1);
@@ -220,6 +221,9 @@ void PlatformWidgetTests::comboOpenListStepping() {
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     QTRY_VERIFY(view->isVisible());
+    // The list opens below the control, with the set number of rows.
+    QVERIFY(view->window()->y() >= combo->mapToGlobal(QPoint(0, combo->height())).y() - 2);
+    QCOMPARE(view->viewport()->height(), 3 * 13);
     // The pointer over the open list only highlights.
     QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(3, 0)).center());
     QCOMPARE(spy.count(), 0);
@@ -242,11 +246,14 @@ void PlatformWidgetTests::comboOpenListStepping() {
     // A mouse pick in the open list.
     combo->showPopup();
     QTRY_VERIFY(view->isVisible());
-    const QPoint row0 = view->visualRect(view->model()->index(0, 0)).center();
-    QTest::mouseMove(view->viewport(), row0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row0);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);  // Qt ignores an early release
+    const QModelIndex top = view->indexAt(QPoint(2, 2));     // the first row shown
+    QVERIFY(top.isValid() && top.row() != combo->itemIndex());
+    const QPoint at = view->visualRect(top).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(combo->itemIndex(), 0);
+    QCOMPARE(combo->itemIndex(), top.row());
     QCOMPARE(spy.count(), 3);
 }
 
