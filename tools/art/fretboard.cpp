@@ -19,7 +19,7 @@ constexpr int kMarkLeft = 28;       // left edge of the mark of fret 0
 constexpr int kArrowTipRow = 13;    // in the finger mark
 constexpr int kArrowTipColumn = 8;  // right pixel of the two-pixel tip
 constexpr int kFirstMarkTop = 143 - 136;
-constexpr int kBoardTop = 4;
+constexpr int kBoardTop = 0;
 constexpr int kFrets = 15;
 
 constexpr Rgb kWood = kMaroon;
@@ -134,6 +134,7 @@ Image fretboard() {
     }
     img.hline(0, kBoardWidth - 1, kBoardTop, kGray);  // edge of the board
     img.hline(0, kBoardWidth - 1, kBoardTop + 1, kBlack);
+    img.hline(0, kBoardWidth - 1, bottom, kBlack);
 
     // Position dots.
     const int middle = (stringRow(3) + stringRow(4)) / 2 + 1;
