@@ -299,7 +299,7 @@ bool inCross(int x, int y, int lo, int hi, int half) {
            std::abs((x - lo) + (y - lo) - (hi - lo)) <= half;
 }
 
-// Red cross, its inside dark red: `lit` gives the outline colour.
+// A red cross filled with dark red; shaded, its lower and right edges are dark red too.
 void drawCross(Image& img, int lo, int hi, int half, bool shadeLowerRight) {
     for (int y = lo; y <= hi; ++y) {
         for (int x = lo; x <= hi; ++x) {

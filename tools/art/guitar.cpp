@@ -87,7 +87,6 @@ bool inHeadstock(double x, double y) {
 
 double stringY(int s, double x) {
     // Six strings, spread wider at the bridge than at the nut.
-    const double t = (x - 18.0) / (kSaddleX - 18.0);
     const double nutSpread = 7.5;
     const double bridgeSpread = 10.5;
     double spread =
@@ -96,7 +95,6 @@ double stringY(int s, double x) {
         // Over the headstock the strings fan out to their posts.
         spread = nutSpread + 3.0 * (kNutX - x) / (kNutX - 18.0);
     }
-    (void)t;
     return kAxis + (s - 3.5) / 2.5 * spread;
 }
 

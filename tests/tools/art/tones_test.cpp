@@ -78,20 +78,21 @@ double measureFundamental(const std::vector<std::int16_t>& samples, double rate)
     while (n < x.size()) {
         n <<= 1;
     }
-    std::vector<std::complex<double>> spec(n);
-    std::copy(x.begin(), x.end(), spec.begin());
-    fft(spec);
+    std::vector<std::complex<double>> spectrum(n);
+    std::copy(x.begin(), x.end(), spectrum.begin());
+    fft(spectrum);
     const double binHz = rate / static_cast<double>(n);
     const auto lo = static_cast<std::size_t>(40.0 / binHz);
     const auto hi = static_cast<std::size_t>(2000.0 / binHz);
     double strongest = 0.0;
     for (std::size_t k = lo; k <= hi; ++k) {
-        strongest = std::max(strongest, std::abs(spec[k]));
+        strongest = std::max(strongest, std::abs(spectrum[k]));
     }
     std::size_t peak = 0;
     for (std::size_t k = lo; k <= hi; ++k) {
-        const double m = std::abs(spec[k]);
-        if (m >= 0.25 * strongest && m >= std::abs(spec[k - 1]) && m >= std::abs(spec[k + 1])) {
+        const double m = std::abs(spectrum[k]);
+        if (m >= 0.25 * strongest && m >= std::abs(spectrum[k - 1]) &&
+            m >= std::abs(spectrum[k + 1])) {
             peak = k;
             break;
         }
