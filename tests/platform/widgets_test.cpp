@@ -544,6 +544,17 @@ void PlatformWidgetTests::formCentringAndClosing() {
     QCOMPARE(tool.pos(), QPoint(5, 7));
     tool.showForm();  // already shown: stays one window, still shown
     QVERIFY(tool.isVisible());
+
+    // Minimizing the main window takes the shown windows with it, and
+    // restoring it brings them back; a hidden one stays hidden.
+    Form about(false);
+    main.showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!tool.isVisible());
+    main.setWindowState(Qt::WindowNoState);
+    QVERIFY(tool.isVisible());
+    QVERIFY(!about.isVisible());
 }
 
 void PlatformWidgetTests::hintTiming() {
@@ -564,6 +575,20 @@ void PlatformWidgetTests::hintTiming() {
     QTest::qWait(kHintHideDelayMs - 1000);
     QVERIFY(QToolTip::isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+
+    // Leaving the control hides it at once.
+    QApplication::sendEvent(button, &help);
+    QVERIFY(QToolTip::isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
+
+    // A control without a hint shows none.
+    auto* plain = new PushButton("plain", &w);
+    plain->move(0, 50);
+    QHelpEvent none(QEvent::ToolTip, QPoint(5, 5), plain->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(plain, &none);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(PlatformWidgetTests)
