@@ -3,6 +3,7 @@
 // runs through: a failure ends the handler where it happened and is shown in a
 // modal box with an error icon and an OK button; the program goes on running.
 // No exception ever leaves a handler into the Qt event loop.
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -48,6 +49,15 @@ void guarded(F&& f) noexcept {
         } catch (...) {
         }
     }
+}
+
+// Connects a signal to a handler that runs through guarded(); the handler takes
+// no arguments (what it needs it reads from the controls).
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, context,
+                            [h = std::move(handler)]() mutable { guarded(h); });
 }
 
 }  // namespace ladoris

@@ -149,6 +149,20 @@ void PlatformWidgetTests::guardedShowsOneBoxAndGoesOn() {
     QCOMPARE(boxes.texts, (QStringList{"Bitmap image is not valid.", "Ошибка.",
                                        ladoris::errorBoxText(unknownFailureMessage())}));
     QCOMPARE(boxes.titles, QStringList(3, applicationTitle()));
+
+    // A handler connected through the guard: the failure ends the handler, the
+    // next click runs it again.
+    PushButton button("x");
+    int clicks = 0;
+    connectGuarded(&button, &QPushButton::clicked, &button, [&] {
+        ++clicks;
+        throw Error("Stream read error");
+    });
+    button.click();
+    button.click();
+    QCOMPARE(clicks, 2);
+    QCOMPARE(boxes.texts.size(), 5);
+    QCOMPARE(boxes.texts.last(), QStringLiteral("Stream read error."));
 }
 
 void PlatformWidgetTests::realErrorBox() {
