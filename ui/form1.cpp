@@ -130,6 +130,7 @@ void TForm1::buildControls() {
         ComboBox1->addItem(qs(item));
     }
     ComboBox1->setVisibleRowCount(12);
+    ComboBox1->setRowHeight(13);
     ComboBox1->setItemIndex(-1);
 
     ComboBox2 = make<ComboBox>(w, "ComboBox2", 8, 95, 145, 21);
@@ -137,6 +138,7 @@ void TForm1::buildControls() {
         ComboBox2->addItem(qs(item));
     }
     ComboBox2->setVisibleRowCount(19);
+    ComboBox2->setRowHeight(13);
     ComboBox2->setItemIndex(-1);
 
     Memo1 = make<Memo>(w, "Memo1", 8, 280, 577, 17);

@@ -37,7 +37,7 @@ TForm3::TForm3() : ladoris::Form(false) {
     Label1 = makeTitleLabel(this, "Label1", 16, 8, QStringLiteral("Ладорис"), 16);
     Label2 = makeTitleLabel(this, "Label2", 16, 40, QStringLiteral("Версия 2.0"), 16);
     Label3 = makeTitleLabel(this, "Label3", 8, 160,
-                            QStringLiteral("Аккорды, аппликатуры и настройка гитары"), 13);
+                            QStringLiteral("Аккорды и аппликатуры для гитары"), 13);
 
     BitBtn1 = new ladoris::GlyphButton(this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

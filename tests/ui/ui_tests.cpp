@@ -223,6 +223,8 @@ class UiTest : public QObject {
         QCOMPARE(f_->ComboBox2->itemIndex(), -1);
         QCOMPARE(f_->ComboBox1->maxVisibleItems(), 12);
         QCOMPARE(f_->ComboBox2->maxVisibleItems(), 19);
+        QCOMPARE(f_->ComboBox1->rowHeight(), 13);
+        QCOMPARE(f_->ComboBox2->rowHeight(), 13);
 
         // Fonts and colours.
         for (QWidget* w : {static_cast<QWidget*>(f_->Label3), static_cast<QWidget*>(f_->Label4),
@@ -671,7 +673,7 @@ class UiTest : public QObject {
         QCOMPARE(about->Label2->text(), QStringLiteral("Версия 2.0"));
         QCOMPARE(about->Label2->pos(), QPoint(16, 40));
         QCOMPARE(about->Label3->pos(), QPoint(8, 160));
-        QVERIFY(qAbs(about->Label3->width() - 245) < 40);
+        QVERIFY(qAbs(about->Label3->width() - 245) <= 15);
         QCOMPARE(about->Label1->font().pixelSize(), 16);
         QCOMPARE(about->Label3->font().pixelSize(), 13);
         const QObjectList order = about->children();

@@ -1,0 +1,52 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "platform/widgets/errorbox.h"
+#include "platform/widgets/hints.h"
+#include "tuner/form2.h"
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/look.h"
+
+namespace ladoris {
+
+int runProgram(QApplication& app) {
+    // The program ends when its main window closes, whatever else is shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+    {
+        QIcon icon;
+        for (const char* path : {":/res/icon_app32.bmp", ":/res/icon_main16.bmp"}) {
+            const QImage image = builtInPicture(QString::fromLatin1(path));
+            if (!image.isNull()) {
+                icon.addPixmap(QPixmap::fromImage(image));
+            }
+        }
+        QApplication::setWindowIcon(icon);
+    }
+    installHintTiming(app);
+
+    // Each window's reference is set before its creation handler runs.
+    Form1 = new TForm1;
+    guarded([] { Form1->FormCreate(); });
+    Form2 = new TForm2;
+    guarded([] { Form2->FormCreate(); });
+    Form3 = new TForm3;
+
+    QObject::connect(Form1, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    Form1->show();
+    QApplication::exec();
+
+    // The tuner window closes its audio device when it goes, so a tone stops.
+    delete Form3;
+    Form3 = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    return 0;
+}
+
+}  // namespace ladoris
