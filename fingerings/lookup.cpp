@@ -16,7 +16,12 @@ bool holdsStar(const std::string& line) {
 LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fileName,
                           std::string_view header,
                           const std::function<void(const std::string& line)>& append) {
-    TextFile AplFile;
+    // The one reader of the lookups. It is open only while a lookup runs; its
+    // buffer stays allocated from one lookup to the next.
+    static TextFile AplFile;
+    struct CloseOnExit {
+        ~CloseOnExit() { AplFile.close(); }
+    } closeOnExit;
     // The exact name is tried first; the search without regard to letter case
     // is only needed when it cannot be opened.
     const std::filesystem::path exact = dir / std::filesystem::path(std::string(fileName));
@@ -41,14 +46,12 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
             append(line);
             ++FingeringCount;
             if (FingeringCount > kMaxBlockLines) {
-                AplFile.close();
                 return LookupOutcome::TooLong;
             }
             AplFile.readLine(line);
         }
         // The line that ended the block is not tested as a header.
     }
-    AplFile.close();
     return LookupOutcome::Done;
 }
 
