@@ -74,6 +74,29 @@ std::string readWaveFile(const std::string& bareName) {
     return bytes;
 }
 
+// Devices that use SDL's audio driver. The driver is started by the first and
+// ended with the last; only the audio part of SDL is started, so SDL's event
+// subsystem, and with it SDL's signal handling, never comes into play.
+int g_audioUsers = 0;
+
+void startAudio() {
+    if (g_audioUsers == 0) {
+        // The program keeps its own signal handling: Ctrl+C and SIGTERM end it.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_ClearError();
+        if (SDL_AudioInit(nullptr) != 0) {
+            throw Error(sdlErrorText());
+        }
+    }
+    ++g_audioUsers;
+}
+
+void endAudio() {
+    if (--g_audioUsers == 0) {
+        SDL_AudioQuit();
+    }
+}
+
 }  // namespace
 
 // What the audio callback reads: the prepared samples and atomics, nothing else.
@@ -107,7 +130,7 @@ WaveDevice::~WaveDevice() {
         closeDevice();
     }
     if (sdlStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        endAudio();
     }
     delete wakeNotifier_;
     if (wakeFd_ >= 0) {
@@ -156,12 +179,7 @@ void WaveDevice::open() {
     }
 
     if (!sdlStarted_) {
-        // The program keeps its own signal handling: Ctrl+C and SIGTERM end it.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_ClearError();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            throw Error(sdlErrorText());
-        }
+        startAudio();
         sdlStarted_ = true;
     }
 
