@@ -1,0 +1,12 @@
+// The yardstick of the start-up benchmark: a Qt Widgets program that shows one
+// empty window and nothing else.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Start-up and memory benchmark: builds the program (release) and, beside it, a
+# bare Qt Widgets program that shows one empty window; runs both headless in the
+# program's data folder, alternating, and times each from process start to its
+# first painted main window, with its peak resident memory up to then. Prints
+# the medians and the ratios program / bare window against the targets (1.3 for
+# both).
+#   LADORIS_BENCH_RUNS   runs of each program (default 15)
+#   LADORIS_BENCH_BUILD  an already configured build folder of the program to
+#                        use instead of the release preset
+#   --check              exit with status 1 when a target is missed
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+check=0
+[ "${1:-}" = "--check" ] && check=1
+runs="${LADORIS_BENCH_RUNS:-15}"
+bash scripts/deps.sh
+
+build="${LADORIS_BENCH_BUILD:-build/release}"
+if [ -z "${LADORIS_BENCH_BUILD:-}" ]; then
+    cmake --preset release >/dev/null
+fi
+cmake --build "$build" --target ladoris ladoris_data ladoris_art
+bench=build/bench-startup
+cmake -S bench/startup -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$bench"
+
+program="$root/$build/ladoris"
+bare="$root/$bench/bare_window"
+launch="$root/$bench/bench_launch"
+watch="$root/$bench/libladoris_firstpaint.so"
+
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+cd "$build/share"
+
+results=$(mktemp -p "$XDG_RUNTIME_DIR")
+# One run of each first, unrecorded, so that both start from a warm file cache.
+"$launch" "$watch" "$program" >/dev/null
+"$launch" "$watch" "$bare" >/dev/null
+for ((i = 0; i < runs; i++)); do
+    echo "program $("$launch" "$watch" "$program")" >>"$results"
+    echo "bare $("$launch" "$watch" "$bare")" >>"$results"
+done
+
+median() { # <kind> <column>
+    awk -v k="$1" -v c="$2" '$1 == k { print $c }' "$results" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+p_ms=$(median program 2)
+b_ms=$(median bare 2)
+p_kb=$(median program 3)
+b_kb=$(median bare 3)
+
+awk -v pm="$p_ms" -v bm="$b_ms" -v pk="$p_kb" -v bk="$b_kb" -v n="$runs" -v check="$check" 'BEGIN {
+    target = 1.3
+    rt = pm / bm; rm = pk / bk
+    printf "%d alternating runs each, medians (headless, offscreen)\n", n
+    printf "%-14s %12s %16s\n", "", "start-up ms", "peak RSS KiB"
+    printf "%-14s %12.1f %16d\n", "ladoris", pm, pk
+    printf "%-14s %12.1f %16d\n", "bare window", bm, bk
+    printf "%-14s %12.2f %16.2f   (target <= %.1f)\n", "ratio", rt, rm, target
+    printf "start-up: %s, peak memory: %s\n", rt <= target ? "met" : "MISSED", rm <= target ? "met" : "MISSED"
+    exit (check && (rt > target || rm > target)) ? 1 : 0
+}'
