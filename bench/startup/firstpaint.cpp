@@ -1,7 +1,7 @@
 // Preloaded into a Qt Widgets program (LD_PRELOAD) by the start-up benchmark's
 // launcher: watches the application's events from the moment QApplication is
 // constructed, and once the first top-level window of the program has been
-// painted, writes "<CLOCK_MONOTONIC ns> <class name>" to the file descriptor
+// painted, writes "<CLOCK_MONOTONIC ns> <class name> <width>x<height>" to the file descriptor
 // named by LADORIS_BENCH_FD and ends the process at once. The program itself is
 // not changed. A dialog (an error box) painted before it is reported as
 // "dialog <class name> <title>" and ends the process with exit code 3.
@@ -56,7 +56,9 @@ class FirstPaintWatch : public QObject {
             return false;
         }
         done_ = true;
-        const std::string name = window->metaObject()->className();
+        const std::string name = std::string(window->metaObject()->className()) + " " +
+                                 std::to_string(window->width()) + "x" +
+                                 std::to_string(window->height());
         // Runs once the paint event in hand, and the flush of the window's
         // backing store that follows it, are done.
         QTimer::singleShot(0, [name] {

@@ -1,6 +1,6 @@
 // Launcher of the start-up benchmark: starts a program with the first-paint
 // watch preloaded and prints one line
-//   <milliseconds from the fork to the first painted window> <peak RSS in KiB> <class>
+//   <ms from the fork to the first painted window> <peak RSS in KiB> <class> <w>x<h>
 // The peak RSS is the child's (getrusage of the waited child), up to the
 // moment the watch ends it right after that first paint.
 //   launch <watch library> <program> [args...]
@@ -82,10 +82,12 @@ int main(int argc, char** argv) {
     }
     long long paint = 0;
     char name[256] = {};
-    if (std::sscanf(line.c_str(), "%lld %255s", &paint, name) != 2) {
+    char size[64] = {};
+    if (std::sscanf(line.c_str(), "%lld %255s %63s", &paint, name, size) != 3) {
         std::fprintf(stderr, "unreadable report: %s\n", line.c_str());
         return 1;
     }
-    std::printf("%.3f %ld %s\n", static_cast<double>(paint - start) / 1e6, usage.ru_maxrss, name);
+    std::printf("%.3f %ld %s %s\n", static_cast<double>(paint - start) / 1e6, usage.ru_maxrss, name,
+                size);
     return 0;
 }
