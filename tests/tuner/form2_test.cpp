@@ -46,6 +46,10 @@ class Form2Test : public QObject {
     static constexpr Arrangement kPlaying{false, true, false, false};
 
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // Lets the tone run until it has ended `n` times (each end starts it again).
+    static bool repeat(QSignalSpy& notices, int n) {
+        return QTest::qWaitFor([&] { return notices.count() >= n; }, 10000);
+    }
     // Picks the string with the arrow keys on the closed list.
     static void choose(int index) {
         auto* list = Form2->ComboBoxNote;
@@ -124,11 +128,12 @@ class Form2Test : public QObject {
         choose(3);
         char expected[260] = "4.wav";
         QVERIFY(std::memcmp(Form2->FWaveName, expected, sizeof expected) == 0);
+        QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
         click(Form2->PlayBtn);
         QVERIFY(Form2->FPlaying);
         QCOMPARE(arrangement(), kPlaying);
         QVERIFY(!Form2->PlayBtn->disabledGlyph().isNull());
-        QTest::qWait(450);  // about five repetitions
+        QVERIFY(repeat(notices, 3));
         click(Form2->StopBtn);
         QCOMPARE(arrangement(), kIdle);
         QVERIFY(!Form2->FPlaying);
@@ -148,8 +153,11 @@ class Form2Test : public QObject {
         choose(1);
         QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));
         QVERIFY(!Form2->MCIEx->isPlaying());
+        QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
+        QTest::qWait(50);
+        notices.clear();  // the notice of the open at creation
         click(Form2->PlayBtn);
-        QTest::qWait(250);
+        QVERIFY(repeat(notices, 2));
         click(Form2->StopBtn);
         QVERIFY(repetitionsOf(2) >= 2);
 
@@ -158,8 +166,10 @@ class Form2Test : public QObject {
         QTest::qWait(100);
         QCOMPARE(QFileInfo(out_).size(), written);  // the device was not touched
         QVERIFY(!Form2->MCIEx->isOpen());
+        QTest::qWait(50);
+        notices.clear();  // the interrupted play's notice
         click(Form2->PlayBtn);
-        QTest::qWait(250);
+        QVERIFY(repeat(notices, 2));
         click(Form2->StopBtn);
         QVERIFY(repetitionsOf(6) >= 2);
         QVERIFY(errors_.isEmpty());
@@ -177,10 +187,11 @@ class Form2Test : public QObject {
         QCOMPARE(Form2->ComboBoxNote->itemIndex(), 4);
         QCOMPARE(arrangement(), kIdle);
 
+        QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
         click(Form2->PlayBtn);
         QVERIFY(Form2->close());
         QVERIFY(Form2->isHidden());
-        QTest::qWait(400);
+        QVERIFY(repeat(notices, 3));
         QVERIFY(Form2->FPlaying);
         Form2->showForm();
         QCOMPARE(arrangement(), kPlaying);
@@ -231,10 +242,11 @@ class Form2Test : public QObject {
         QVERIFY(!Form2->FPlaying);
 
         QVERIFY(QFile::rename(path("1.gone"), path("1.wav")));
+        QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
         click(Form2->PlayBtn);
         QCOMPARE(errors_.size(), 2);
         QCOMPARE(arrangement(), kPlaying);
-        QTest::qWait(250);
+        QVERIFY(repeat(notices, 2));
         click(Form2->StopBtn);
         QVERIFY(repetitionsOf(1) >= 2);
     }

@@ -90,7 +90,7 @@ class WaveDeviceTest : public QObject {
         d.setFileName("3.wav");
         d.open();
         d.play();
-        QTest::qWait(30);
+        QVERIFY(QTest::qWaitFor([&] { return d.position() > 0; }, 2000));
         d.stop();
         QVERIFY(!d.isPlaying());
         QCOMPARE(spy.count(), 0);
