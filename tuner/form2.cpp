@@ -91,6 +91,7 @@ TForm2::TForm2() : ladoris::Form(false) {
     ComboBoxNote->setGeometry(4, 15, 136, 21);
     ComboBoxNote->setFont(uiFont(true));
     ComboBoxNote->setCursor(Qt::PointingHandCursor);
+    ComboBoxNote->setRowHeight(13);
     for (const char* item : kStringItems) {
         ComboBoxNote->addItem(QString::fromUtf8(item));
     }
