@@ -405,7 +405,12 @@ class UiTest : public QObject {
     void firstChoiceIsChordType() {
         write("C.apl", aplFile({"*мажор", "00 00 00 00 00 00", "*m", "03 01 01 01 03 99", "*"}));
         start();
-        pick(f_->ComboBox2, 1);  // "мажор", then "m"
+        // The first step selects "мажор", and the root list takes "C".
+        QTest::keyClick(f_->ComboBox2, Qt::Key_Down);
+        QCOMPARE(f_->ComboBox1->text(), QStringLiteral("C"));
+        QCOMPARE(f_->Memo1->text(), QStringLiteral("C -  мажорное трезвучие:  До,Ми,Соль (C,E,G)"));
+        QCOMPARE(memo2Lines(), QStringList{"00 00 00 00 00 00"});
+        pick(f_->ComboBox2, 1);
         QCOMPARE(f_->ComboBox1->text(), QStringLiteral("C"));
         QCOMPARE(f_->Memo1->text(),
                  QStringLiteral("Cm -  минорное трезвучие:  До,Ре#,Соль (C,D#,G)"));
