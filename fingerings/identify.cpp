@@ -1,7 +1,11 @@
 #include "fingerings/identify.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <system_error>
 
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
@@ -46,23 +50,59 @@ std::string typedKey(const std::array<std::string, 6>& fields) {
     return key;
 }
 
-std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.' || !matchesWildcard(name)) {
-            continue;
+namespace {
+// The directory open for reading: the listing and every open of the scan go
+// through one descriptor, so the path is walked once.
+class Directory {
+  public:
+    explicit Directory(const std::filesystem::path& dir)
+        : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Directory() {
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
-        std::error_code statError;
-        if (!it->is_regular_file(statError) || statError) {
-            continue;  // directories, FIFOs, sockets, devices, dangling links
-        }
-        names.push_back(std::move(name));
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    int fd() const { return fd_; }
+
+    std::vector<std::string> fingeringFiles() const {
+        std::vector<std::string> names;
+        if (fd_ < 0) {
+            return names;
+        }
+        // fdopendir takes over the descriptor it is given, so it gets its own.
+        DIR* d = ::fdopendir(::dup(fd_));
+        if (d == nullptr) {
+            return names;
+        }
+        ::rewinddir(d);
+        while (const dirent* e = ::readdir(d)) {
+            std::string_view name = e->d_name;
+            if (name.empty() || name[0] == '.' || !matchesWildcard(name)) {
+                continue;
+            }
+            bool regular = e->d_type == DT_REG;
+            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+                struct stat st {};
+                regular = ::fstatat(fd_, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            }
+            if (regular) {  // no directories, FIFOs, sockets, devices or dangling links
+                names.emplace_back(name);
+            }
+        }
+        ::closedir(d);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    int fd_;
+};
+}  // namespace
+
+std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir) {
+    return Directory(dir).fingeringFiles();
 }
 
 void identifyChord(const std::filesystem::path& dir, std::string_view key, NamingMode mode,
@@ -73,20 +113,22 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
     std::string typeName;
     // One reader and one line for all files: their storage is allocated once.
     TextFile file;
-    std::string line;
-    for (const std::string& name : listFingeringFiles(dir)) {
+    const Directory directory(dir);
+    for (const std::string& name : directory.fingeringFiles()) {
         if (name == skipped) {
             continue;
         }
         const std::string_view base = baseName(name);
-        file.openOrThrow(dir / name);
+        if (!file.openAt(directory.fd(), name.c_str())) {
+            throw Error(file.openErrorMessage());
+        }
         while (!file.eof()) {
-            file.readLine(line);
-            if (line.find('*') != std::string::npos) {
-                if (line.find(kMajorCp1251) != std::string::npos) {
+            const std::string_view line = file.readLineView();
+            if (line.find('*') != std::string_view::npos) {
+                if (line.find(kMajorCp1251) != std::string_view::npos) {
                     typeName.clear();
                 } else {
-                    typeName.assign(line, 1);
+                    typeName.assign(line.substr(1));
                 }
             } else if (occursIn(line, key)) {
                 // The file name is the file system's own text already; the type

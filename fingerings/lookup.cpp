@@ -8,7 +8,7 @@ namespace {
 // A block holds at most this many fingering lines.
 constexpr int kMaxBlockLines = 10;
 
-bool holdsStar(const std::string& line) {
+bool holdsStar(std::string_view line) {
     return line.find('*') != std::string::npos;
 }
 }  // namespace
@@ -31,9 +31,8 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
             return LookupOutcome::NoFile;
         }
     }
-    std::string line;  // reused for every line read
     while (!AplFile.eof()) {
-        AplFile.readLine(line);
+        std::string_view line = AplFile.readLineView();
         if (line != header) {
             continue;
         }
@@ -41,14 +40,14 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
         // end yields empty lines, so a block without its end line runs into the
         // limit below.
         int FingeringCount = 0;
-        AplFile.readLine(line);
+        line = AplFile.readLineView();
         while (!holdsStar(line)) {
-            append(line);
+            append(std::string(line));
             ++FingeringCount;
             if (FingeringCount > kMaxBlockLines) {
                 return LookupOutcome::TooLong;
             }
-            AplFile.readLine(line);
+            line = AplFile.readLineView();
         }
         // The line that ended the block is not tested as a header.
     }

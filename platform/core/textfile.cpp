@@ -29,12 +29,22 @@ std::string ioErrorMessage(int err) {
     }
 }
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() {
+    close();
+}
 
 bool TextFile::open(const std::filesystem::path& path) {
     close();
+    return adopt(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
+bool TextFile::openAt(int dirFd, const char* name) {
+    close();
+    return adopt(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
+bool TextFile::adopt(int fd) {
     openError_.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         openError_ = ioErrorMessage(errno);
         return false;
@@ -48,7 +58,7 @@ bool TextFile::open(const std::filesystem::path& path) {
     // O_NONBLOCK stays set: it has no effect on the reads of a regular file.
     fd_ = fd;
     buf_.resize(kChunk);
-    pos_ = len_ = 0;
+    expected_ = static_cast<size_t>(st.st_size);
     return true;
 }
 
@@ -61,9 +71,9 @@ void TextFile::openOrThrow(const std::filesystem::path& path) {
 void TextFile::openBytes(std::string bytes) {
     close();
     buf_.assign(bytes.begin(), bytes.end());
-    pos_ = 0;
     len_ = buf_.size();
     memory_ = true;
+    findCtrlZ();
 }
 
 void TextFile::close() {
@@ -73,13 +83,16 @@ void TextFile::close() {
     }
     memory_ = false;
     pos_ = len_ = 0;
+    expected_ = consumed_ = 0;
+    atEnd_ = false;
+    pendingLf_ = false;
 }
 
 bool TextFile::fill() {
     if (pos_ < len_) {
         return true;
     }
-    if (fd_ < 0) {
+    if (fd_ < 0 || atEnd_) {
         return false;
     }
     for (;;) {
@@ -92,8 +105,18 @@ bool TextFile::fill() {
         }
         pos_ = 0;
         len_ = static_cast<size_t>(n);
+        consumed_ += len_;
+        if (len_ < buf_.size() && consumed_ >= expected_) {
+            atEnd_ = true;
+        }
+        findCtrlZ();
         return n > 0;
     }
+}
+
+void TextFile::findCtrlZ() {
+    const void* z = std::memchr(buf_.data() + pos_, kCtrlZ, len_ - pos_);
+    ctrlZ_ = z ? static_cast<size_t>(static_cast<const char*>(z) - buf_.data()) : len_;
 }
 
 int TextFile::peek() {
@@ -103,46 +126,63 @@ int TextFile::peek() {
     return static_cast<unsigned char>(buf_[pos_]);
 }
 
+void TextFile::skipPendingLf() {
+    if (pendingLf_) {
+        pendingLf_ = false;
+        if (peek() == '\n') {
+            ++pos_;
+        }
+    }
+}
+
 bool TextFile::eof() {
+    skipPendingLf();
     int c = peek();
     return c < 0 || c == kCtrlZ;
 }
 
 std::string TextFile::readLine() {
-    std::string line;
-    readLine(line);
-    return line;
+    return std::string(readLineView());
 }
 
 void TextFile::readLine(std::string& line) {
-    line.clear();
+    line.assign(readLineView());
+}
+
+std::string_view TextFile::readLineView() {
+    skipPendingLf();
+    bool carrying = false;
     for (;;) {
         if (!fill()) {
-            return;
-        }
-        if (buf_[pos_] == static_cast<char>(kCtrlZ)) {
-            return;  // Ctrl-Z stays: it ends the file
+            return carrying ? std::string_view(carry_) : std::string_view();
         }
         // Find the end of the line in the buffered bytes in one go.
         const char* start = buf_.data() + pos_;
-        size_t n = len_ - pos_;
-        const void* cr = std::memchr(start, '\r', n);
-        size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : n;
-        if (const void* z = std::memchr(start, kCtrlZ, end)) {
-            end = static_cast<size_t>(static_cast<const char*>(z) - start);
-        }
-        line.append(start, end);
+        // Nothing after a Ctrl-Z is read, so the search for the CR stops there.
+        const size_t limit = ctrlZ_ - pos_;
+        const void* cr = std::memchr(start, '\r', limit);
+        const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : limit;
         pos_ += end;
-        if (pos_ < len_) {
-            if (buf_[pos_] == static_cast<char>(kCtrlZ)) {
-                return;  // Ctrl-Z stays: it ends the file
-            }
-            ++pos_;  // the CR
-            if (peek() == '\n') {
-                ++pos_;
-            }
-            return;
+        const bool ended = pos_ < len_;
+        std::string_view piece(start, end);
+        if (ended && buf_[pos_] == '\r') {
+            ++pos_;  // the CR; a LF after it is skipped before the next read
+            pendingLf_ = true;
         }
+        // A Ctrl-Z stays in the buffer: it ends the file.
+        if (ended) {
+            if (!carrying) {
+                return piece;
+            }
+            carry_.append(piece);
+            return carry_;
+        }
+        // The line goes on past the buffered bytes.
+        if (!carrying) {
+            carry_.clear();
+            carrying = true;
+        }
+        carry_.append(piece);
     }
 }
 

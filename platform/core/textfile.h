@@ -8,12 +8,13 @@
 // the name counts as a file that cannot be opened, and opening never blocks.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ladoris {
 
 class TextFile {
-public:
+  public:
     TextFile() = default;
     ~TextFile();
     TextFile(const TextFile&) = delete;
@@ -22,6 +23,8 @@ public:
     // Opens `path` for reading. Returns false when it cannot be opened (missing,
     // no access, not a regular file); the reason is then in openErrorMessage().
     bool open(const std::filesystem::path& path);
+    // As open(), for the entry `name` of the directory open as `dirFd`.
+    bool openAt(int dirFd, const char* name);
     // As open(), but a failure raises ladoris::Error with the reason.
     void openOrThrow(const std::filesystem::path& path);
     // Reads from bytes in memory instead of a file.
@@ -37,17 +40,33 @@ public:
     std::string readLine();
     // As above, into `line`, whose storage is reused from one line to the next.
     void readLine(std::string& line);
+    // As above, without a copy: the view stays valid until the next call on this
+    // file.
+    std::string_view readLineView();
     void close();
 
-private:
+  private:
     bool fill();  // false at the end of the data
     int peek();   // next byte, or -1 at the end
+    void skipPendingLf();
+    bool adopt(int fd);  // takes an opened descriptor if it is a regular file
+    void findCtrlZ();    // after a read: where the buffered bytes hold a Ctrl-Z
 
     int fd_ = -1;
     bool memory_ = false;
     std::vector<char> buf_;
     size_t pos_ = 0;
     size_t len_ = 0;
+    size_t ctrlZ_ = 0;  // position of the first Ctrl-Z at or after pos_, or len_
+    // The size the file had when it was opened and the bytes read since: a short
+    // read that reaches that size is the end, and saves the read that would say so.
+    size_t expected_ = 0;
+    size_t consumed_ = 0;
+    bool atEnd_ = false;
+    // A line ended at a CR as the last buffered byte; a LF that follows it still
+    // belongs to that line end.
+    bool pendingLf_ = false;
+    std::string carry_;  // a line that spans buffer refills
     std::string openError_;
 };
 

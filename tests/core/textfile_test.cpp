@@ -33,11 +33,13 @@ struct LineCase {
 TEST(TextFile, LineRules) {
     const LineCase cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb", {"a", "b"}},                       // CR alone ends a line
-        {"a\nb\nc", {"a\nb\nc"}},                   // LF alone is an ordinary character
-        {"a\r\n\nb", {"a", "\nb"}},                 // only one LF after the CR is skipped
+        {"a\rb", {"a", "b"}},        // CR alone ends a line
+        {"a\nb\nc", {"a\nb\nc"}},    // LF alone is an ordinary character
+        {"a\r\n\nb", {"a", "\nb"}},  // only one LF after the CR is skipped
         {"a\r\r\nb", {"a", "", "b"}},
-        {"a\r\n\x1a" "b\r\n", {"a"}},               // Ctrl-Z ends the file
+        {"a\r\n\x1a"
+         "b\r\n",
+         {"a"}},  // Ctrl-Z ends the file
         {"ab\x1a", {"ab"}},
         {"", {}},
         {"\r\n", {""}},
@@ -49,7 +51,9 @@ TEST(TextFile, LineRules) {
 
 TEST(TextFile, ReadAtEndYieldsEmptyLines) {
     TextFile f;
-    f.openBytes("x\x1a" "y");
+    f.openBytes(
+        "x\x1a"
+        "y");
     EXPECT_EQ(f.readLine(), "x");
     EXPECT_TRUE(f.eof());
     EXPECT_EQ(f.readLine(), "");
@@ -62,7 +66,9 @@ TEST(TextFile, LongLinesAcrossBufferBoundaries) {
     fs::create_directories(dir);
     {
         std::ofstream out(dir / "f.txt", std::ios::binary);
-        out << longLine << "\r\n" << std::string(65535, 'q') << "\r\n" << "end";
+        out << longLine << "\r\n"
+            << std::string(65535, 'q') << "\r\n"
+            << "end";
     }
     TextFile f;
     ASSERT_TRUE(f.open(dir / "f.txt"));
@@ -84,4 +90,24 @@ TEST(TextFile, OpensOnlyRegularFiles) {
     EXPECT_FALSE(f.open(dir / "fifo"));  // must not block
     EXPECT_EQ(f.openErrorMessage(), "File access denied");
     EXPECT_THROW(f.openOrThrow(dir / "fifo"), ladoris::Error);
+}
+
+TEST(TextFile, LineEndSplitAcrossReads) {
+    // The CR is the last byte of the first 64 KiB read and its LF the first of the
+    // next; the LF still belongs to the line end.
+    auto dir = fs::path(testing::TempDir()) / "textfile_split";
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "f.txt", std::ios::binary);
+        out << std::string(65535, 'a') << "\r\n"
+            << "b\r\n\nc";
+    }
+    TextFile f;
+    ASSERT_TRUE(f.open(dir / "f.txt"));
+    std::vector<std::string> lines;
+    while (!f.eof()) {
+        lines.emplace_back(f.readLineView());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(65535, 'a'), "b", "\nc"}));
+    EXPECT_EQ(f.readLineView(), "");
 }
