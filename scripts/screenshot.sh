@@ -16,8 +16,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 # The helper, and the data folder the program runs in.
 targets=(ladoris_screenshot)
+known="$(cmake --build "$build" --target help)"
 for t in ladoris_data ladoris_art; do
-    if cmake --build "$build" --target help | grep -q "^$t:"; then
+    if grep -q "^$t:" <<<"$known"; then
         targets+=("$t")
     fi
 done
