@@ -12,7 +12,6 @@
 namespace ladoris {
 namespace {
 constexpr size_t kChunk = 64 * 1024;
-constexpr int kCtrlZ = 26;
 }  // namespace
 
 std::string ioErrorMessage(int err) {
@@ -135,7 +134,7 @@ void TextFile::skipPendingLf() {
     }
 }
 
-bool TextFile::eof() {
+bool TextFile::eofSlow() {
     skipPendingLf();
     int c = peek();
     return c < 0 || c == kCtrlZ;

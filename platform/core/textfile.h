@@ -35,7 +35,19 @@ class TextFile {
 
     // True at the end of the data or in front of a Ctrl-Z. A read error raises
     // ladoris::Error.
-    bool eof();
+    bool eof() {
+        // The usual case, a line end followed by more buffered bytes, without a call.
+        if (pendingLf_ && pos_ < len_) {
+            pendingLf_ = false;
+            if (buf_[pos_] == '\n') {
+                ++pos_;
+            }
+        }
+        if (!pendingLf_ && pos_ < len_) {
+            return buf_[pos_] == kCtrlZ;
+        }
+        return eofSlow();
+    }
     // The next line without its line end; an empty line at the end of the data.
     std::string readLine();
     // As above, into `line`, whose storage is reused from one line to the next.
@@ -49,6 +61,8 @@ class TextFile {
     bool fill();  // false at the end of the data
     int peek();   // next byte, or -1 at the end
     void skipPendingLf();
+    bool eofSlow();
+    static constexpr char kCtrlZ = 26;
     bool adopt(int fd);  // takes an opened descriptor if it is a regular file
     void findCtrlZ();    // after a read: where the buffered bytes hold a Ctrl-Z
 
