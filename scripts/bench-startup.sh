@@ -4,10 +4,11 @@
 # program's data folder, alternating, and times each from process start to its
 # first painted main window, with its peak resident memory up to then. Prints
 # the medians and the ratios program / bare window against the targets (1.3 for
-# both).
+# both), and, to show where the time goes, when QApplication was constructed
+# (loading and linking of the libraries is done by then).
 #   LADORIS_BENCH_RUNS   runs of each program (default 15)
 #   LADORIS_BENCH_BUILD  an already configured build folder of the program to
-#                        use instead of the release preset
+#                        use instead of build/dist
 #   --check              exit with status 1 when a target is missed
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +18,13 @@ check=0
 runs="${LADORIS_BENCH_RUNS:-15}"
 bash scripts/deps.sh
 
-build="${LADORIS_BENCH_BUILD:-build/release}"
+# The release build that scripts/check-deb.sh packs (tests and benchmarks off).
+# GCC 12 reports false overlaps (-Wrestrict) in inlined std::string
+# concatenation at -O3; they stay warnings here.
+build="${LADORIS_BENCH_BUILD:-build/dist}"
 if [ -z "${LADORIS_BENCH_BUILD:-}" ]; then
-    cmake --preset release >/dev/null
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADORIS_TESTS=OFF \
+        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
 fi
 cmake --build "$build" --target ladoris ladoris_data ladoris_art
 bench=build/bench-startup
@@ -54,14 +59,17 @@ p_ms=$(median program 2)
 b_ms=$(median bare 2)
 p_kb=$(median program 3)
 b_kb=$(median bare 3)
+p_app=$(median program 6)
+b_app=$(median bare 6)
 
-awk -v pm="$p_ms" -v bm="$b_ms" -v pk="$p_kb" -v bk="$b_kb" -v n="$runs" -v check="$check" 'BEGIN {
+awk -v pm="$p_ms" -v bm="$b_ms" -v pk="$p_kb" -v bk="$b_kb" -v pa="$p_app" -v ba="$b_app" \
+    -v n="$runs" -v check="$check" 'BEGIN {
     target = 1.3
     rt = pm / bm; rm = pk / bk
     printf "%d alternating runs each, medians (headless, offscreen)\n", n
-    printf "%-14s %12s %16s\n", "", "start-up ms", "peak RSS KiB"
-    printf "%-14s %12.1f %16d\n", "ladoris", pm, pk
-    printf "%-14s %12.1f %16d\n", "bare window", bm, bk
+    printf "%-14s %12s %16s %18s\n", "", "start-up ms", "peak RSS KiB", "QApplication ms"
+    printf "%-14s %12.1f %16d %18.1f\n", "ladoris", pm, pk, pa
+    printf "%-14s %12.1f %16d %18.1f\n", "bare window", bm, bk, ba
     printf "%-14s %12.2f %16.2f   (target <= %.1f)\n", "ratio", rt, rm, target
     printf "start-up: %s, peak memory: %s\n", rt <= target ? "met" : "MISSED", rm <= target ? "met" : "MISSED"
     exit (check && (rt > target || rm > target)) ? 1 : 0

@@ -1,8 +1,9 @@
 // Preloaded into a Qt Widgets program (LD_PRELOAD) by the start-up benchmark's
 // launcher: watches the application's events from the moment QApplication is
 // constructed, and once the first top-level window of the program has been
-// painted, writes "<CLOCK_MONOTONIC ns> <class name> <width>x<height>" to the file descriptor
-// named by LADORIS_BENCH_FD and ends the process at once. The program itself is
+// painted, writes "<CLOCK_MONOTONIC ns> <class name> <width>x<height> <ns>" to
+// the file descriptor named by LADORIS_BENCH_FD and ends the process at once;
+// the last figure is the time at which QApplication was being constructed. The program itself is
 // not changed. A dialog (an error box) painted before it is reported as
 // "dialog <class name> <title>" and ends the process with exit code 3.
 #include <QCoreApplication>
@@ -20,6 +21,14 @@
 #include <string>
 
 namespace {
+
+long long nowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+long long appConstructedNs = 0;
 
 int reportFd() {
     const char* fd = std::getenv("LADORIS_BENCH_FD");
@@ -62,10 +71,8 @@ class FirstPaintWatch : public QObject {
         // Runs once the paint event in hand, and the flush of the window's
         // backing store that follows it, are done.
         QTimer::singleShot(0, [name] {
-            timespec ts{};
-            clock_gettime(CLOCK_MONOTONIC, &ts);
-            const long long ns = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-            report(std::to_string(ns) + " " + name, 0);
+            report(std::to_string(nowNs()) + " " + name + " " + std::to_string(appConstructedNs),
+                   0);
         });
         return false;
     }
@@ -75,6 +82,7 @@ class FirstPaintWatch : public QObject {
 };
 
 void installWatch() {
+    appConstructedNs = nowNs();
     QCoreApplication* app = QCoreApplication::instance();
     if (app != nullptr && reportFd() >= 0) {
         app->installEventFilter(new FirstPaintWatch(app));

@@ -1,6 +1,7 @@
 // Launcher of the start-up benchmark: starts a program with the first-paint
 // watch preloaded and prints one line
 //   <ms from the fork to the first painted window> <peak RSS in KiB> <class> <w>x<h>
+//   <ms from the fork to the construction of QApplication>
 // The peak RSS is the child's (getrusage of the waited child), up to the
 // moment the watch ends it right after that first paint.
 //   launch <watch library> <program> [args...]
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     long long paint = 0;
     char name[256] = {};
     char size[64] = {};
-    if (std::sscanf(line.c_str(), "%lld %255s %63s", &paint, name, size) != 3) {
+    long long app = 0;
+    if (std::sscanf(line.c_str(), "%lld %255s %63s %lld", &paint, name, size, &app) != 4) {
         std::fprintf(stderr, "unreadable report: %s\n", line.c_str());
         return 1;
     }
