@@ -2,12 +2,14 @@
 # Builds the release program, packs the .deb with CPack, installs it with dpkg
 # (as root; apt-get pulls in what it depends on), validates the installed
 # AppStream metainfo and menu entry, starts the installed program headless the
-# way its menu entry does (in the entry's Path, by its Exec) and checks that it
-# is still running 2 s later, then removes the package again.
+# way its menu entry does (in the entry's Path, by its Exec), checks that it
+# paints its main window without an error box first and that it is still
+# running 2 s later, then removes the package again.
 # LADORIS_DEB_BUILD names an already configured build folder to use instead of
-# the release preset.
+# build/dist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "check-deb.sh installs a package: run it as root" >&2
@@ -23,16 +25,25 @@ if [ ${#tools[@]} -ne 0 ]; then
     apt-get install -y -qq --no-install-recommends "${tools[@]}"
 fi
 
-build="${LADORIS_DEB_BUILD:-build/release}"
+# A release build of its own: the package holds the program and its data only.
+# GCC 12 reports false overlaps (-Wrestrict) in inlined std::string
+# concatenation at -O3; they stay warnings here.
+build="${LADORIS_DEB_BUILD:-build/dist}"
 if [ -z "${LADORIS_DEB_BUILD:-}" ]; then
-    cmake --preset release >/dev/null
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADORIS_TESTS=OFF \
+        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
 fi
 cmake --build "$build"
+# The first-paint watch of the start-up benchmark tells whether the installed
+# program reaches its main window without an error box (missing data, say).
+bench=build/bench-startup
+cmake -S bench/startup -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$bench"
 rm -f "$build"/ladoris_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/ladoris_*.deb)
 echo "== package: $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 
 installed=0
 pid=
@@ -67,11 +78,15 @@ echo "== start through the menu entry"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 path_line=$(sed -n 's/^Path=//p' "$desktop")
 [ -n "$exec_line" ] && [ -d "$path_line" ] || { echo "bad Exec/Path in $desktop" >&2; exit 1; }
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# Exec holds the command only (no field codes), so it runs as written.
+program=$(command -v "${exec_line%% *}")
+first=$(cd "$path_line" && "$root/$bench/bench_launch" "$root/$bench/libladoris_firstpaint.so" \
+    "$program") || { echo "the installed program showed no main window" >&2; exit 1; }
+echo "first painted window: $first"
 log=$(mktemp)
 (
     cd "$path_line"
-    export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-    # Exec holds the command only (no field codes), so it runs as written.
     exec $exec_line
 ) >"$log" 2>&1 &
 pid=$!
