@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unreadable report: %s\n", line.c_str());
         return 1;
     }
-    std::printf("%.3f %ld %s %s\n", static_cast<double>(paint - start) / 1e6, usage.ru_maxrss, name,
-                size);
+    std::printf("%.3f %ld %s %s %.3f\n", static_cast<double>(paint - start) / 1e6, usage.ru_maxrss,
+                name, size, static_cast<double>(app - start) / 1e6);
     return 0;
 }
