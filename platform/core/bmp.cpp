@@ -287,10 +287,12 @@ Bitmap decodeBmp(std::string_view b) {
         for (size_t x = 0; x < w; ++x) {
             switch (h.bitCount) {
                 case 1:
-                    out[x] = colourOf((d.at(row + x / 8) >> (7 - x % 8)) & 1u);
+                    out[x] =
+                        colourOf((static_cast<unsigned>(d.at(row + x / 8)) >> (7U - x % 8U)) & 1U);
                     break;
                 case 4:
-                    out[x] = colourOf((d.at(row + x / 2) >> ((x & 1) ? 0 : 4)) & 0x0Fu);
+                    out[x] = colourOf(
+                        (static_cast<unsigned>(d.at(row + x / 2)) >> ((x & 1U) ? 0U : 4U)) & 0x0FU);
                     break;
                 case 8:
                     out[x] = colourOf(d.at(row + x));

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
 
 namespace ladoris {
 namespace {
@@ -41,8 +42,9 @@ const Table& table() {
                 iconv(cd, nullptr, nullptr, nullptr, nullptr);
                 if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1) &&
                     outLeft == buf.size() - 4) {
-                    cp = static_cast<char32_t>(buf[0] | (buf[1] << 8) | (buf[2] << 16) |
-                                               (static_cast<unsigned>(buf[3]) << 24));
+                    const auto byte = [&](size_t i) { return static_cast<uint32_t>(buf[i]); };
+                    cp = static_cast<char32_t>(byte(0) | (byte(1) << 8U) | (byte(2) << 16U) |
+                                               (byte(3) << 24U));
                 }
             }
             tab.toUnicode[b] = cp;

@@ -114,7 +114,7 @@ bool TextFile::fill() {
 }
 
 void TextFile::findCtrlZ() {
-    const void* z = std::memchr(buf_.data() + pos_, kCtrlZ, len_ - pos_);
+    const void* z = len_ > pos_ ? std::memchr(buf_.data() + pos_, kCtrlZ, len_ - pos_) : nullptr;
     ctrlZ_ = z ? static_cast<size_t>(static_cast<const char*>(z) - buf_.data()) : len_;
 }
 
