@@ -21,7 +21,11 @@ TEST(Cp1251, EveryByteRoundTrips) {
 }
 
 TEST(Cp1251, UnmappableAndMalformedBecomeQuestionMarks) {
-    EXPECT_EQ(utf8ToCp1251("a\xE4\xB8\xAD" "b"), "a?b");  // a CJK character
-    EXPECT_EQ(utf8ToCp1251("a\xFF" "b"), "a?b");
+    EXPECT_EQ(utf8ToCp1251("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b");  // a CJK character
+    EXPECT_EQ(utf8ToCp1251("a\xFF"
+                           "b"),
+              "a?b");
     EXPECT_EQ(utf8ToCp1251("\xD0"), "?");  // cut-off sequence
 }
