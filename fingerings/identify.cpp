@@ -108,10 +108,17 @@ std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir) {
 void identifyChord(const std::filesystem::path& dir, std::string_view key, NamingMode mode,
                    const std::function<void(const std::string& utf8)>& append) {
     const std::string_view skipped = mode == NamingMode::Europe ? "B.apl" : "H.apl";
-    // The type name of the last header line read; it carries over from one file
-    // to the next.
+    // The type name of the last header line read, as UTF-8; it carries over from
+    // one file to the next. The chord name written for a match is rebuilt only
+    // when the file or the type name changes.
     std::string typeName;
-    // One reader and one line for all files: their storage is allocated once.
+    std::string chord;
+    const auto setChord = [&](std::string_view base) {
+        chord.assign(base);  // the file system's own text already
+        chord += typeName;
+        chord += "  ";
+    };
+    // One reader for all files: its buffer is allocated once.
     TextFile file;
     const Directory directory(dir);
     for (const std::string& name : directory.fingeringFiles()) {
@@ -122,20 +129,17 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
         if (!file.openAt(directory.fd(), name.c_str())) {
             throw Error(file.openErrorMessage());
         }
+        setChord(base);
         while (!file.eof()) {
             const std::string_view line = file.readLineView();
             if (line.find('*') != std::string_view::npos) {
                 if (line.find(kMajorCp1251) != std::string_view::npos) {
                     typeName.clear();
                 } else {
-                    typeName.assign(line.substr(1));
+                    typeName = cp1251ToUtf8(line.substr(1));
                 }
+                setChord(base);
             } else if (occursIn(line, key)) {
-                // The file name is the file system's own text already; the type
-                // name comes from the file's Windows-1251 bytes.
-                std::string chord(base);
-                chord += cp1251ToUtf8(typeName);
-                chord += "  ";
                 append(chord);
             }
         }

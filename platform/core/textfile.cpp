@@ -105,6 +105,9 @@ bool TextFile::fill() {
         pos_ = 0;
         len_ = static_cast<size_t>(n);
         consumed_ += len_;
+        if (consumed_ > kMaxFileBytes) {
+            throw Error("File too large");
+        }
         if (len_ < buf_.size() && consumed_ >= expected_) {
             atEnd_ = true;
         }
@@ -173,7 +176,7 @@ std::string_view TextFile::readLineView() {
             if (!carrying) {
                 return piece;
             }
-            carry_.append(piece);
+            appendCarry(piece);
             return carry_;
         }
         // The line goes on past the buffered bytes.
@@ -181,8 +184,15 @@ std::string_view TextFile::readLineView() {
             carry_.clear();
             carrying = true;
         }
-        carry_.append(piece);
+        appendCarry(piece);
     }
+}
+
+void TextFile::appendCarry(std::string_view piece) {
+    if (carry_.size() + piece.size() > kMaxLineBytes) {
+        throw Error("Line too long");
+    }
+    carry_.append(piece);
 }
 
 }  // namespace ladoris

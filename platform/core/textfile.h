@@ -2,7 +2,7 @@
 // Line-by-line reading of 8-bit text files by the rules the fingering files were
 // written for: a CR ends a line and one LF right after it is skipped (a LF alone
 // is an ordinary character), a byte 26 (Ctrl-Z) ends the file, a read at the end
-// yields an empty line, and lines have no length limit. Lines stay bytes.
+// yields an empty line. Lines stay bytes.
 //
 // Only regular files are opened: a directory, FIFO, socket or device that bears
 // the name counts as a file that cannot be opened, and opening never blocks.
@@ -15,6 +15,12 @@ namespace ladoris {
 
 class TextFile {
   public:
+    // Bounds that no fingering file comes near; beyond them a read raises
+    // ladoris::Error ("File too large", "Line too long") instead of letting a
+    // stray file take the memory.
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
+
     TextFile() = default;
     ~TextFile();
     TextFile(const TextFile&) = delete;
@@ -61,6 +67,7 @@ class TextFile {
     bool fill();  // false at the end of the data
     int peek();   // next byte, or -1 at the end
     void skipPendingLf();
+    void appendCarry(std::string_view piece);
     bool eofSlow();
     static constexpr char kCtrlZ = 26;
     bool adopt(int fd);  // takes an opened descriptor if it is a regular file

@@ -61,17 +61,20 @@ TEST(TextFile, ReadAtEndYieldsEmptyLines) {
 }
 
 TEST(TextFile, LongLinesAcrossBufferBoundaries) {
-    std::string longLine(200000, 'z');
+    // The longest line allowed, starting mid-buffer so that it spans two reads.
+    std::string longLine(TextFile::kMaxLineBytes, 'z');
     auto dir = fs::path(testing::TempDir()) / "textfile_long";
     fs::create_directories(dir);
     {
         std::ofstream out(dir / "f.txt", std::ios::binary);
-        out << longLine << "\r\n"
+        out << "ab\r\n"
+            << longLine << "\r\n"
             << std::string(65535, 'q') << "\r\n"
             << "end";
     }
     TextFile f;
     ASSERT_TRUE(f.open(dir / "f.txt"));
+    EXPECT_EQ(f.readLine(), "ab");
     EXPECT_EQ(f.readLine(), longLine);
     EXPECT_EQ(f.readLine(), std::string(65535, 'q'));
     EXPECT_EQ(f.readLine(), "end");
@@ -110,4 +113,43 @@ TEST(TextFile, LineEndSplitAcrossReads) {
     }
     EXPECT_EQ(lines, (std::vector<std::string>{std::string(65535, 'a'), "b", "\nc"}));
     EXPECT_EQ(f.readLineView(), "");
+}
+
+TEST(TextFile, HugeInputIsRefusedNotSwallowed) {
+    auto dir = fs::path(testing::TempDir()) / "textfile_huge";
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "longline.apl", std::ios::binary);
+        out << "*m\r\n" << std::string(TextFile::kMaxLineBytes + 1, '0') << "\r\n";
+        std::ofstream big(dir / "big.apl", std::ios::binary);
+        const std::string line = "01 02 03 04 05 06\r\n";
+        for (size_t n = 0; n <= TextFile::kMaxFileBytes; n += line.size()) {
+            big << line;
+        }
+    }
+    TextFile f;
+    ASSERT_TRUE(f.open(dir / "longline.apl"));
+    EXPECT_EQ(f.readLine(), "*m");
+    try {
+        f.readLine();
+        ADD_FAILURE() << "a line over the bound was read";
+    } catch (const ladoris::Error& e) {
+        EXPECT_STREQ(e.what(), "Line too long");
+    }
+    ASSERT_TRUE(f.open(dir / "big.apl"));
+    try {
+        while (!f.eof()) {
+            f.readLineView();
+        }
+        ADD_FAILURE() << "a file over the bound was read to its end";
+    } catch (const ladoris::Error& e) {
+        EXPECT_STREQ(e.what(), "File too large");
+    }
+    // A line of exactly the bound is still read whole.
+    {
+        std::ofstream out(dir / "edge.apl", std::ios::binary);
+        out << std::string(TextFile::kMaxLineBytes, '1') << "\r\n";
+    }
+    ASSERT_TRUE(f.open(dir / "edge.apl"));
+    EXPECT_EQ(f.readLine().size(), TextFile::kMaxLineBytes);
 }
