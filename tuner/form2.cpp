@@ -55,6 +55,8 @@ ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, co
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, 40, 46, 36);
     b->setToolTip(QString::fromUtf8(hint));
+    // The buttons show only a glyph; their hint is also what a screen reader says.
+    b->setAccessibleName(QString::fromUtf8(hint));
     b->setCursor(Qt::PointingHandCursor);
     const QImage image = resourceImage(glyph);
     if (!image.isNull()) {
@@ -96,6 +98,7 @@ TForm2::TForm2() : ladoris::Form(false) {
         ComboBoxNote->addItem(QString::fromUtf8(item));
     }
     ComboBoxNote->setItemIndex(-1);
+    ComboBoxNote->setAccessibleName(QString::fromUtf8("Струна"));
 
     MCIEx = new ladoris::WaveDevice(this);
     MCIEx->setObjectName(QStringLiteral("MCIEx"));

@@ -9,6 +9,7 @@
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
 #include "platform/core/cp1251.h"
+#include "platform/core/error.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
@@ -48,6 +49,34 @@ constexpr int kRowStep = 20;
 // The fretboard picture and the note rulers.
 const QString kFretboardPicture = QStringLiteral("textura.bmp");
 
+// The fretboard in words, string 1 first, as a screen reader says it: `line`
+// is the fingering line shown, none when no fingering is shown. A field that is
+// not a number ends the text there, as it ends the display of the marks.
+QString fretboardText(const std::optional<std::string>& line) {
+    if (!line) {
+        return QStringLiteral("аппликатура не показана");
+    }
+    QStringList strings;
+    for (int k = 1; k <= 6; ++k) {
+        int fret = 0;
+        try {
+            fret = ladoris::ReadFretField(*line, 3 * k - 2);
+        } catch (const ladoris::Error&) {
+            strings << QStringLiteral("ошибка в аппликатуре");
+            break;
+        }
+        const QString string = QStringLiteral("струна %1").arg(k);
+        if (fret == 0) {
+            strings << string + QStringLiteral(" открыта");
+        } else if (fret == 99) {
+            strings << string + QStringLiteral(" не играет");
+        } else {
+            strings << string + QStringLiteral(" — %1 лад").arg(fret);
+        }
+    }
+    return strings.join(QStringLiteral(", "));
+}
+
 template <class W>
 W* make(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* w = new W(parent);
@@ -84,6 +113,7 @@ TForm1::TForm1() : ladoris::Form(true) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
     buildControls();
+    nameControls();
     wireEvents();
 }
 
@@ -238,6 +268,41 @@ void TForm1::buildControls() {
     ComboBox1->setFocus(Qt::OtherFocusReason);
 }
 
+// Names for screen readers. Text labels are left to their own text, which is
+// what they say.
+void TForm1::nameControls() {
+    using ladoris::LineEdit;
+    ComboBox1->setAccessibleName(QStringLiteral("Основной тон"));
+    ComboBox2->setAccessibleName(QStringLiteral("Вид аккорда"));
+    Memo1->setAccessibleName(QStringLiteral("Состав аккорда"));
+    BitBtn1->setAccessibleName(QStringLiteral("Выход"));
+    BitBtn2->setAccessibleName(QStringLiteral("Предыдущая аппликатура"));
+    BitBtn3->setAccessibleName(QStringLiteral("Следующая аппликатура"));
+    BitBtn5->setAccessibleName(QStringLiteral("Настроить гитару"));
+    BitBtn6->setAccessibleName(QStringLiteral("О программе"));
+    nameCaptionButtons();
+    ImageTexture->setAccessibleName(QStringLiteral("Гриф"));
+    describeFretboard();
+    for (int k = 1; k <= 6; ++k) {
+        finger(k)->setAccessibleName(QStringLiteral("Метка струны %1").arg(k));
+        mute(k)->setAccessibleName(QStringLiteral("Метка «не играет», струна %1").arg(k));
+    }
+    Label3->setAccessibleName(QStringLiteral("Струна 1"));
+    Label4->setAccessibleName(QStringLiteral("Струна 6"));
+    Memo2->setAccessibleName(QStringLiteral("Список аппликатур"));
+    Panel1->setAccessibleName(QStringLiteral("Определение аккорда по аппликатуре"));
+    LineEdit* const frets[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    for (int k = 0; k < 6; ++k) {
+        frets[k]->setAccessibleName(QStringLiteral("Лад, струна %1").arg(k + 1));
+    }
+    Edit7->setAccessibleName(QStringLiteral("Найденные аккорды"));
+}
+
+void TForm1::nameCaptionButtons() {
+    BitBtn4->setAccessibleName(QStringLiteral("Названия нот: ") + BitBtn4->text());
+    Button1->setAccessibleName(Button1->text());
+}
+
 void TForm1::wireEvents() {
     using ladoris::guarded;
     connect(ComboBox1, &ladoris::ComboBox::changed, this,
@@ -349,6 +414,7 @@ void TForm1::BitBtn4Click() {
             : NamingMode::Europe;
     const ladoris::NamingModeValues& values = ladoris::namingModeValues(target);
     BitBtn4->setText(qs(values.caption));
+    nameCaptionButtons();
     ladoris::applyNamingModeToNoteLetters(target);
     ComboBox1->replaceItem(10, qs(values.rootItem10));
     ComboBox1->replaceItem(11, qs(values.rootItem11));
@@ -359,28 +425,56 @@ void TForm1::BitBtn4Click() {
 
 // ---- fingering browser -----------------------------------------------------
 
+template <class Change>
+void TForm1::changeMarks(std::optional<int> shown, Change change) {
+    shownFingering_ = shown;
+    try {
+        change();
+    } catch (...) {
+        describeFretboard();
+        throw;
+    }
+    describeFretboard();
+}
+
+// The text comes from the line the marks were placed from, read as the browser
+// reads it, so it says what the marks show. Setting it notifies a screen reader
+// (a DescriptionChanged accessibility event).
+void TForm1::describeFretboard() {
+    std::optional<std::string> shown;
+    if (shownFingering_) {
+        shown = line(*shownFingering_);
+    }
+    const QString text = fretboardText(shown);
+    if (ImageTexture->accessibleDescription() != text) {
+        ImageTexture->setAccessibleDescription(text);
+    }
+}
+
 void TForm1::AccordPos(int index) {
-    ladoris::AccordPos(*this, index);
+    changeMarks(index, [this, index] { ladoris::AccordPos(*this, index); });
 }
 void TForm1::VisibleImage() {
     ladoris::VisibleImage(*this);
 }
 void TForm1::NoVisibleImage() {
-    ladoris::NoVisibleImage(*this);
+    changeMarks(std::nullopt, [this] { ladoris::NoVisibleImage(*this); });
 }
 void TForm1::Memo2Count() {
-    ladoris::Memo2Count(*this);
+    changeMarks(lineCount() >= 1 ? std::optional<int>(0) : std::nullopt,
+                [this] { ladoris::Memo2Count(*this); });
 }
 void TForm1::BitBtn2Click() {
-    ladoris::previousFingering(*this);
+    changeMarks(ladoris::FingeringIndex - 1, [this] { ladoris::previousFingering(*this); });
 }
 void TForm1::BitBtn3Click() {
-    ladoris::nextFingering(*this);
+    changeMarks(ladoris::FingeringIndex + 1, [this] { ladoris::nextFingering(*this); });
 }
 
 void TForm1::Button1Click() {
     if (Button1->text() == kShowRuler) {
         Button1->setText(kHideRuler);
+        nameCaptionButtons();
         const bool europe =
             BitBtn4->text() == qs(ladoris::namingModeValues(ladoris::NamingMode::Europe).caption);
         // The Europe ruler is asked for as "t_europa.BMP" here; names are looked
@@ -389,6 +483,7 @@ void TForm1::Button1Click() {
                                           : QStringLiteral("t_usa.bmp"));
     } else {
         Button1->setText(kShowRuler);
+        nameCaptionButtons();
         ImageTexture->loadFromFile(kFretboardPicture);
     }
 }

@@ -4,6 +4,7 @@
 // mode and note ruler buttons, and the panel that names a chord from a typed
 // fingering. The logic lives in theory/ and fingerings/; this class wires it to
 // the controls.
+#include <optional>
 #include <string>
 
 #include "fingerings/browser.h"
@@ -124,9 +125,21 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
 
     ladoris::PictureBox* finger(int string) const;
     ladoris::PictureBox* mute(int string) const;
+    // Runs a change of the marks that ends with line `shown` of the fingering
+    // list on the fretboard (none: no fingering), then tells the fretboard's
+    // accessible description what it shows, also when the change fails.
+    template <class Change>
+    void changeMarks(std::optional<int> shown, Change change);
+    void describeFretboard();
+    // Accessible names of the buttons whose caption is their state.
+    void nameCaptionButtons();
     void moveFocusWhenFull(ladoris::LineEdit* field, ladoris::LineEdit* next);
     void buildControls();
+    void nameControls();
     void wireEvents();
+
+    // The fingering line on the fretboard, as the description tells it.
+    std::optional<int> shownFingering_;
 };
 
 extern TForm1* Form1;

@@ -33,6 +33,7 @@ TForm3::TForm3() : ladoris::Form(false) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 457, 185);
     Image1->setImage(ladoris::builtInPicture(QStringLiteral(":/res/about_guitar.bmp")));
+    Image1->setAccessibleName(QStringLiteral("Гитара"));
 
     Label1 = makeTitleLabel(this, "Label1", 16, 8, QStringLiteral("Ладорис"), 16);
     Label2 = makeTitleLabel(this, "Label2", 16, 40, QStringLiteral("Версия 2.0"), 16);
@@ -44,6 +45,7 @@ TForm3::TForm3() : ladoris::Form(false) {
     BitBtn1->setGeometry(360, 152, 83, 25);
     BitBtn1->setText(QStringLiteral("&Закрыть"));
     BitBtn1->setGlyph(ladoris::builtInPicture(QStringLiteral(":/res/glyph_close18.bmp")), 2);
+    BitBtn1->setAccessibleName(QStringLiteral("Закрыть"));
     BitBtn1->setAutoDefault(false);
     BitBtn1->setDefault(false);
     BitBtn1->setFocus(Qt::OtherFocusReason);

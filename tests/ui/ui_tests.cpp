@@ -21,6 +21,7 @@
 #include "platform/widgets/picturebox.h"
 #include "theory/theory.h"
 #include "tuner/form2.h"
+#include "tuner/shadowlabel.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
 
@@ -605,6 +606,69 @@ class UiTest : public QObject {
         // Strings 1 and 2 shown; the rest left where they were.
         QCOMPARE(marks(), QStringLiteral("63 98 133 133 133 133"));
         QVERIFY(f_->BitBtn2->isEnabled() && !f_->BitBtn3->isEnabled());
+    }
+
+    // ---- accessibility ---------------------------------------------------------
+
+    // Every control of the three windows has a name; text labels speak their
+    // text, and the hidden fingering list is never reached.
+    void everyControlHasAnAccessibleName() {
+        start();
+        Form2 = new TForm2;
+        for (QWidget* window : {static_cast<QWidget*>(f_), static_cast<QWidget*>(Form2),
+                                static_cast<QWidget*>(Form3)}) {
+            QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            controls += f_->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* w : controls) {
+                if (qobject_cast<ladoris::Label*>(w) != nullptr ||
+                    qobject_cast<ShadowLabel*>(w) != nullptr || w == f_->Memo2)
+                    continue;
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            }
+        }
+        QCOMPARE(Form2->PlayBtn->accessibleName(), QStringLiteral("Игра"));
+        QCOMPARE(Form2->StopBtn->accessibleName(), QStringLiteral("Стоп"));
+        QCOMPARE(Form2->CloseBtn->accessibleName(), QStringLiteral("Выход"));
+        QCOMPARE(f_->Edit3->accessibleName(), QStringLiteral("Лад, струна 3"));
+
+        // The two buttons whose caption is their state keep their name with it.
+        QTest::mouseClick(f_->BitBtn4, Qt::LeftButton);
+        QVERIFY(f_->BitBtn4->accessibleName().endsWith(QStringLiteral("США")));
+        QTest::mouseClick(f_->Button1, Qt::LeftButton);  // no ruler file: an error box
+        QCOMPARE(f_->Button1->accessibleName(), kHideRuler);
+    }
+
+    void fretboardDescription() {
+        write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "99 99 99 99 99 99",
+                                "01 0x 00 00 00 00", "*m", "*"}));
+        start();
+        const auto description = [this] { return f_->ImageTexture->accessibleDescription(); };
+        const QString none = QStringLiteral("аппликатура не показана");
+        const QString allMuted = QStringLiteral(
+            "струна 1 не играет, струна 2 не играет, струна 3 не играет, "
+            "струна 4 не играет, струна 5 не играет, струна 6 не играет");
+        QCOMPARE(description(), none);
+
+        pick(f_->ComboBox1, 0);
+        QCOMPARE(description(), QStringLiteral("струна 1 открыта, струна 2 — 1 лад, струна 3 "
+                                               "открыта, струна 4 — 2 лад, струна 5 — 3 лад, "
+                                               "струна 6 не играет"));
+        QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+        QCOMPARE(description(), allMuted);
+        QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(description(), QStringLiteral("струна 1 — 1 лад, ошибка в аппликатуре"));
+        QTest::mouseClick(f_->BitBtn2, Qt::LeftButton);
+        QCOMPARE(description(), allMuted);
+
+        // A chord without fingerings; then the marks hidden directly.
+        pick(f_->ComboBox2, 1);
+        QCOMPARE(description(), none);
+        QCOMPARE(marks(), QStringLiteral("x x x x x x"));
+        pick(f_->ComboBox2, 0);
+        QCOMPARE(description().left(17), QStringLiteral("струна 1 открыта,"));
+        f_->NoVisibleImage();
+        QCOMPARE(description(), none);
     }
 
     // ---- chord identification --------------------------------------------------
