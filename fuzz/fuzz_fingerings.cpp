@@ -1,7 +1,9 @@
 // Fuzz target: the bytes of one fingering file, read by the lookup of a chord's
 // fingerings (with the fret fields of every line it delivers parsed as the
 // browser parses them), by the identification scan, and by the text reader from
-// a file and from memory, which must yield the same lines.
+// a file and from memory, which must both yield the lines that the line-end and
+// Ctrl-Z rules give, also where a line end or a Ctrl-Z falls on the reader's
+// buffer boundary.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fingerings/browser.h"
@@ -40,13 +44,75 @@ void writeFile(const fs::path& path, std::string_view bytes) {
     }
 }
 
-// Every line up to the end, as the program reads them.
-std::vector<std::string> allLines(ladoris::TextFile& file) {
+// Every line up to the end, as the program reads them; nullopt when the reader
+// refuses the data (a line or a file beyond its limits).
+std::optional<std::vector<std::string>> allLines(ladoris::TextFile& file) {
     std::vector<std::string> lines;
-    while (!file.eof()) {
-        lines.push_back(file.readLine());
+    try {
+        while (!file.eof()) {
+            lines.push_back(file.readLine());
+        }
+    } catch (const ladoris::Error&) {
+        return std::nullopt;
     }
     return lines;
+}
+
+// The lines of `bytes` by the rules of the fingering files, written plainly: a
+// CR ends a line and one LF right after it is skipped, a Ctrl-Z ends the data.
+std::vector<std::string> expectedLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            line += bytes[i];
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The reader may refuse data only for a line or a size beyond its limits.
+bool beyondLimits(const std::vector<std::string>& lines, size_t size) {
+    if (size > ladoris::TextFile::kMaxFileBytes) {
+        return true;
+    }
+    for (const std::string& line : lines) {
+        if (line.size() > ladoris::TextFile::kMaxLineBytes) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The lines read from the file at `path` and from the same bytes in memory must
+// be the lines the rules give.
+void checkReads(const std::filesystem::path& path, const std::string& bytes, const char* what) {
+    const std::vector<std::string> expected = expectedLines(bytes);
+    const bool mayRefuse = beyondLimits(expected, bytes.size());
+    ladoris::TextFile reader;
+    if (!reader.open(path)) {
+        std::abort();
+    }
+    ladoris::TextFile memory;
+    memory.openBytes(bytes);
+    const std::pair<const char*, std::optional<std::vector<std::string>>> reads[] = {
+        {"file", allLines(reader)}, {"memory", allLines(memory)}};
+    for (const auto& [source, lines] : reads) {
+        if (lines ? *lines != expected : !mayRefuse) {
+            std::fprintf(stderr, "the %s read (%s) is not what the rules give\n", source, what);
+            std::abort();
+        }
+    }
 }
 
 void parseFretFields(const std::string& line) {
@@ -81,48 +147,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(file, bytes);
 
     // The text reader: from the file and from memory alike.
-    std::vector<std::string> fromFile;
-    {
-        ladoris::TextFile reader;
-        if (!reader.open(file)) {
-            std::abort();
-        }
-        fromFile = allLines(reader);
-    }
-    ladoris::TextFile memory;
-    memory.openBytes(bytes);
-    const std::vector<std::string> fromMemory = allLines(memory);
-    if (fromFile != fromMemory) {
-        std::fprintf(stderr, "file and memory reads differ\n");
-        std::abort();
-    }
-
-    // The same bytes behind a buffer boundary: the padding is one line of its own.
+    checkReads(file, bytes, "as they are");
+    // The same bytes behind a buffer boundary. The padding is a line of its own,
+    // or the start of the first line, which may then pass the reader's limit.
     if (size > 0 && (data[0] & 1) != 0) {
-        const size_t shift = data[0] >> 1;
+        const size_t shift = data[0] >> 2;
         std::string padded(kReaderChunk - 1 - shift, 'x');
-        padded += '\r';
+        if ((data[0] & 2) == 0) {
+            padded += '\r';
+        }
         padded += bytes;
         const fs::path paddedFile = g_dir / "padded.txt";
         writeFile(paddedFile, padded);
-        ladoris::TextFile reader;
-        if (!reader.open(paddedFile)) {
-            std::abort();
-        }
-        std::vector<std::string> lines = allLines(reader);
-        ladoris::TextFile paddedMemory;
-        paddedMemory.openBytes(padded);
-        if (lines != allLines(paddedMemory)) {
-            std::fprintf(stderr, "file and memory reads differ behind a buffer boundary\n");
-            std::abort();
-        }
+        checkReads(paddedFile, padded, "behind a buffer boundary");
         fs::remove(paddedFile);
     }
 
     // The lookup: a few chord types, and the file's own first line as a header.
     std::vector<std::string> headers = {"*\xEC\xE0\xE6\xEE\xF0", "*m", "*7", "*m7-5", "*"};
-    if (!fromFile.empty()) {
-        headers.push_back(fromFile.front());
+    {
+        ladoris::TextFile first;
+        first.openBytes(bytes);
+        if (!first.eof()) {
+            headers.push_back(first.readLine());
+        }
     }
     for (const std::string& header : headers) {
         try {
