@@ -391,7 +391,8 @@ void TForm1::ComboBox2Change() {
 void TForm1::Applicature() {
     const std::string fileName =
         ladoris::NoteLetters.at(static_cast<size_t>(ComboBox1->itemIndex())) + ".apl";
-    const std::string header = "*" + ladoris::utf8ToCp1251(utf8(ComboBox2->text()));
+    std::string header = "*";
+    header += ladoris::utf8ToCp1251(utf8(ComboBox2->text()));
     const ladoris::LookupOutcome outcome =
         ladoris::applicature(".", fileName, header, [this](const std::string& lineBytes) {
             Memo2->appendLine(qs(ladoris::cp1251ToUtf8(lineBytes)));
@@ -566,10 +567,15 @@ void TForm1::Edit6Change() {
     }
     const bool europe =
         BitBtn4->text() == qs(ladoris::namingModeValues(ladoris::NamingMode::Europe).caption);
-    ladoris::identifyChord(
-        ".", ladoris::typedKey(fields),
-        europe ? ladoris::NamingMode::Europe : ladoris::NamingMode::Usa,
-        [this](const std::string& name) { Edit7->setText(Edit7->text() + qs(name)); });
+    ladoris::identifyChord(".", ladoris::typedKey(fields),
+                           europe ? ladoris::NamingMode::Europe : ladoris::NamingMode::Usa,
+                           [this](const std::string& name) {
+                               // A full field takes nothing more; a stray file with countless
+                               // matches must not keep rebuilding its text.
+                               if (Edit7->text().size() < Edit7->maxLength()) {
+                                   Edit7->setText(Edit7->text() + qs(name));
+                               }
+                           });
     if (Edit7->text().isEmpty()) {
         Edit7->setText(kNotIdentified);
     }

@@ -717,6 +717,22 @@ class UiTest : public QObject {
         QCOMPARE(boxes_.size(), 0);
     }
 
+    void floodOfMatchesFillsTheResultAndStops() {
+        // A stray file whose every line matches: the result field fills up to its
+        // limit and the scan still ends promptly.
+        QByteArray flood = "*" + QByteArray(2000, 'x') + "\r\n";
+        for (int i = 0; i < 200000; ++i) {
+            flood += "0\r\n";
+        }
+        write("Z.apl", flood);
+        start();
+        f_->Edit1->setFocus();
+        type("010202030099");
+        QCOMPARE(f_->Edit7->text().size(), f_->Edit7->maxLength());
+        QVERIFY(f_->Edit7->text().startsWith(QStringLiteral("Z") + QString(2000, u'x')));
+        QCOMPARE(boxes_.size(), 0);
+    }
+
     void typingIntoTheResultChangesNothing() {
         start();
         f_->Edit7->setFocus();
