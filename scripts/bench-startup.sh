@@ -47,8 +47,11 @@ results=$(mktemp -p "$XDG_RUNTIME_DIR")
 "$launch" "$watch" "$program" >/dev/null
 "$launch" "$watch" "$bare" >/dev/null
 for ((i = 0; i < runs; i++)); do
-    echo "program $("$launch" "$watch" "$program")" >>"$results"
-    echo "bare $("$launch" "$watch" "$bare")" >>"$results"
+    # A run that shows no main window (an error box, a crash) ends the benchmark.
+    line=$("$launch" "$watch" "$program")
+    echo "program $line" >>"$results"
+    line=$("$launch" "$watch" "$bare")
+    echo "bare $line" >>"$results"
 done
 
 median() { # <kind> <column>
