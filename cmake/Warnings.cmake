@@ -5,4 +5,10 @@ function(ladoris_warnings target)
     if(NOT _no_conv)
         target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
     endif()
+    # GCC 12 reports -Wrestrict inside libstdc++'s own string code at -O2/-O3 for
+    # plain concatenations (GCC bug 105329); it says nothing about our code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()
