@@ -81,7 +81,7 @@ void TextFile::close() {
         fd_ = -1;
     }
     memory_ = false;
-    pos_ = len_ = 0;
+    pos_ = len_ = ctrlZ_ = 0;
     expected_ = consumed_ = 0;
     atEnd_ = false;
     pendingLf_ = false;
@@ -151,7 +151,7 @@ void TextFile::readLine(std::string& line) {
     line.assign(readLineView());
 }
 
-std::string_view TextFile::readLineView() {
+std::string_view TextFile::readLineViewSlow() {
     skipPendingLf();
     bool carrying = false;
     for (;;) {

@@ -6,6 +6,7 @@
 //
 // Only regular files are opened: a directory, FIFO, socket or device that bears
 // the name counts as a file that cannot be opened, and opening never blocks.
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -60,7 +61,26 @@ class TextFile {
     void readLine(std::string& line);
     // As above, without a copy: the view stays valid until the next call on this
     // file.
-    std::string_view readLineView();
+    std::string_view readLineView() {
+        // The usual case, a whole line ended by a CR in the buffered bytes,
+        // without a call.
+        if (pendingLf_ && pos_ < len_) {
+            pendingLf_ = false;
+            if (buf_[pos_] == '\n') {
+                ++pos_;
+            }
+        }
+        if (!pendingLf_ && pos_ < ctrlZ_) {
+            const char* start = buf_.data() + pos_;
+            if (const void* cr = std::memchr(start, '\r', ctrlZ_ - pos_)) {
+                const auto end = static_cast<size_t>(static_cast<const char*>(cr) - start);
+                pos_ += end + 1;
+                pendingLf_ = true;
+                return {start, end};
+            }
+        }
+        return readLineViewSlow();
+    }
     void close();
 
   private:
@@ -69,6 +89,7 @@ class TextFile {
     void skipPendingLf();
     void appendCarry(std::string_view piece);
     bool eofSlow();
+    std::string_view readLineViewSlow();
     static constexpr char kCtrlZ = 26;
     bool adopt(int fd);  // takes an opened descriptor if it is a regular file
     void findCtrlZ();    // after a read: where the buffered bytes hold a Ctrl-Z
