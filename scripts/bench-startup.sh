@@ -19,12 +19,10 @@ runs="${LADORIS_BENCH_RUNS:-15}"
 bash scripts/deps.sh
 
 # The release build that scripts/check-deb.sh packs (tests and benchmarks off).
-# GCC 12 reports false overlaps (-Wrestrict) in inlined std::string
-# concatenation at -O3; they stay warnings here.
 build="${LADORIS_BENCH_BUILD:-build/dist}"
 if [ -z "${LADORIS_BENCH_BUILD:-}" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADORIS_TESTS=OFF \
-        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS= >/dev/null
 fi
 cmake --build "$build" --target ladoris ladoris_data ladoris_art
 bench=build/bench-startup

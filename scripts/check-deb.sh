@@ -26,12 +26,10 @@ if [ ${#tools[@]} -ne 0 ]; then
 fi
 
 # A release build of its own: the package holds the program and its data only.
-# GCC 12 reports false overlaps (-Wrestrict) in inlined std::string
-# concatenation at -O3; they stay warnings here.
 build="${LADORIS_DEB_BUILD:-build/dist}"
 if [ -z "${LADORIS_DEB_BUILD:-}" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADORIS_TESTS=OFF \
-        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-Wno-error=restrict >/dev/null
+        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS= >/dev/null
 fi
 cmake --build "$build"
 # The first-paint watch of the start-up benchmark tells whether the installed
