@@ -1,7 +1,11 @@
 // The program body: window creation order, start-up failures, and the end of
 // the program when the main window closes while the other windows are shown.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +16,8 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
+#include "platform/widgets/lineedit.h"
+#include "platform/widgets/memo.h"
 #include "tuner/form2.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
@@ -88,6 +94,58 @@ class AppTest : public QObject {
         QVERIFY(!boxes.isEmpty());
         QCOMPARE(boxes.first(), QStringLiteral("Cannot open file textura.bmp."));
         QVERIFY(!mainShownAtFirstBox);
+    }
+
+    // A whole session on the shipped data (chords, browsing, the note ruler in
+    // both naming modes, identification, a tone played and stopped) leaves the
+    // working directory exactly as it was.
+    void aSessionWritesNothing() {
+        const QDir data(QStringLiteral(LADORIS_DATA_DIR));
+        for (const QString& name : data.entryList(QDir::Files)) {
+            QVERIFY(QFile::copy(data.filePath(name), dir_.filePath(name)));
+        }
+        const auto snapshot = [this] {
+            QStringList entries;
+            QDirIterator it(dir_.path(),
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QFileInfo info(it.next());
+                entries << info.filePath() + QLatin1Char(' ') + QString::number(info.size()) +
+                               QLatin1Char(' ') +
+                               QString::number(info.lastModified().toMSecsSinceEpoch());
+            }
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = snapshot();
+        QCOMPARE(before.size(), data.entryList(QDir::Files).size());
+        QStringList boxes;
+        ladoris::setErrorBoxHandler([&](const QString&, const QString& text) { boxes << text; });
+        const int code = run([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            QTest::keyClick(Form1->ComboBox1, Qt::Key_Down);
+            QTest::keyClick(Form1->ComboBox2, Qt::Key_Down);
+            QVERIFY(Form1->Memo2->lineCount() > 1);
+            Form1->BitBtn3->click();
+            Form1->Button1->click();
+            Form1->BitBtn4->click();
+            Form1->Button1->click();
+            Form1->Edit1->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+            for (const QChar c : QStringLiteral("00102030099")) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            }
+            QVERIFY(!Form1->Edit7->text().isEmpty());
+            Form1->BitBtn5->click();
+            QTest::mouseClick(Form2->PlayBtn, Qt::LeftButton);
+            QTest::qWait(100);
+            QTest::mouseClick(Form2->StopBtn, Qt::LeftButton);
+            Form1->BitBtn1->click();
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(snapshot(), before);
     }
 };
 
