@@ -61,12 +61,6 @@ bool TextFile::adopt(int fd) {
     return true;
 }
 
-void TextFile::openOrThrow(const std::filesystem::path& path) {
-    if (!open(path)) {
-        throw Error(openError_);
-    }
-}
-
 void TextFile::openBytes(std::string bytes) {
     close();
     buf_.assign(bytes.begin(), bytes.end());
@@ -145,10 +139,6 @@ bool TextFile::eofSlow() {
 
 std::string TextFile::readLine() {
     return std::string(readLineView());
-}
-
-void TextFile::readLine(std::string& line) {
-    line.assign(readLineView());
 }
 
 std::string_view TextFile::readLineViewSlow() {

@@ -32,8 +32,6 @@ class TextFile {
     bool open(const std::filesystem::path& path);
     // As open(), for the entry `name` of the directory open as `dirFd`.
     bool openAt(int dirFd, const char* name);
-    // As open(), but a failure raises ladoris::Error with the reason.
-    void openOrThrow(const std::filesystem::path& path);
     // Reads from bytes in memory instead of a file.
     void openBytes(std::string bytes);
 
@@ -57,8 +55,6 @@ class TextFile {
     }
     // The next line without its line end; an empty line at the end of the data.
     std::string readLine();
-    // As above, into `line`, whose storage is reused from one line to the next.
-    void readLine(std::string& line);
     // As above, without a copy: the view stays valid until the next call on this
     // file.
     std::string_view readLineView() {

@@ -92,7 +92,6 @@ TEST(TextFile, OpensOnlyRegularFiles) {
     EXPECT_FALSE(f.open(dir / "sub"));
     EXPECT_FALSE(f.open(dir / "fifo"));  // must not block
     EXPECT_EQ(f.openErrorMessage(), "File access denied");
-    EXPECT_THROW(f.openOrThrow(dir / "fifo"), ladoris::Error);
 }
 
 TEST(TextFile, LineEndSplitAcrossReads) {
