@@ -100,6 +100,13 @@ QSize GlyphButton::sizeHint() const {
     return {base.width() + extra, std::max(base.height(), enabled_.height() + 6)};
 }
 
+void PushButton::setEnabled(bool enabled) {
+    if (!enabled && hasFocus()) {
+        clearFocus();
+    }
+    QPushButton::setEnabled(enabled);
+}
+
 void GlyphButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
@@ -110,7 +117,9 @@ void GlyphButton::paintEvent(QPaintEvent*) {
 
     const QImage& glyph = isEnabled() ? enabled_ : disabled_;
     const QString caption = text();
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    // Blanks at the end of a caption ("&Следующий    ") keep their width.
+    const int flags =
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextIncludeTrailingSpaces;
     const QSize textSize =
         caption.isEmpty()
             ? QSize()

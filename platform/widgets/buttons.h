@@ -15,6 +15,13 @@ class PushButton : public QPushButton {
     explicit PushButton(QWidget* parent = nullptr);
     explicit PushButton(const QString& caption, QWidget* parent = nullptr);
 
+    // A button disabled while it has the focus leaves the window without a
+    // focused control, as on the system the program was first written for. Qt
+    // would pass the focus on to the next control, and the next Space would click
+    // a button the user never chose (Next turning itself off would hand Space to
+    // the naming-mode button).
+    void setEnabled(bool enabled);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -561,6 +561,21 @@ class UiTest : public QObject {
 
     // ---- fingering browser -----------------------------------------------------
 
+    void spaceOnTheLastStepClicksNothingElse() {
+        // Next turns itself off at the last fingering; the focus must not pass to
+        // the naming-mode button, where the next Space would switch the mode.
+        write("C.apl", aplFile({"*мажор", "01 02 02 03 00 99", "00 00 00 00 00 00", "*"}));
+        start();
+        pick(f_->ComboBox1, 0);
+        f_->BitBtn3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f_->BitBtn3, Qt::Key_Space);
+        QVERIFY(!f_->BitBtn3->isEnabled());
+        QVERIFY(QApplication::focusWidget() != f_->BitBtn4);
+        QTest::keyClick(f_, Qt::Key_Space);
+        QCOMPARE(f_->BitBtn4->text(), QStringLiteral("ЕВРОПА"));
+        QCOMPARE(marks(), QStringLiteral("x x x x x x"));
+    }
+
     void browserSteps() {
         write("C.apl", aplFile({"*мажор", "01 02 02 03 00 99", "00 00 00 00 00 00",
                                 "99 99 99 99 99 99", "15 16 -1  5 01 01", "*"}));
