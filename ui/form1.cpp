@@ -407,12 +407,18 @@ void TForm1::Applicature() {
 
 // ---- naming mode -----------------------------------------------------------
 
+// The mode lives in the caption of BitBtn4: exactly "ЕВРОПА" is the European
+// mode, anything else the American one.
+ladoris::NamingMode TForm1::namingMode() const {
+    return ladoris::namingModeFromCaption(utf8(BitBtn4->text())) == ladoris::NamingMode::Europe
+               ? ladoris::NamingMode::Europe
+               : ladoris::NamingMode::Usa;
+}
+
 void TForm1::BitBtn4Click() {
     using ladoris::NamingMode;
     const NamingMode target =
-        ladoris::namingModeFromCaption(utf8(BitBtn4->text())) == NamingMode::Europe
-            ? NamingMode::Usa
-            : NamingMode::Europe;
+        namingMode() == NamingMode::Europe ? NamingMode::Usa : NamingMode::Europe;
     const ladoris::NamingModeValues& values = ladoris::namingModeValues(target);
     BitBtn4->setText(qs(values.caption));
     nameCaptionButtons();
@@ -476,8 +482,7 @@ void TForm1::Button1Click() {
     if (Button1->text() == kShowRuler) {
         Button1->setText(kHideRuler);
         nameCaptionButtons();
-        const bool europe =
-            BitBtn4->text() == qs(ladoris::namingModeValues(ladoris::NamingMode::Europe).caption);
+        const bool europe = namingMode() == ladoris::NamingMode::Europe;
         // The Europe ruler is asked for as "t_europa.BMP" here; names are looked
         // up without regard to letter case.
         ImageTexture->loadFromFile(europe ? QStringLiteral("t_europa.BMP")
@@ -565,10 +570,7 @@ void TForm1::Edit6Change() {
     for (size_t k = 0; k < fields.size(); ++k) {
         fields[k] = ladoris::utf8ToCp1251(utf8(edits[k]->text()));
     }
-    const bool europe =
-        BitBtn4->text() == qs(ladoris::namingModeValues(ladoris::NamingMode::Europe).caption);
-    ladoris::identifyChord(".", ladoris::typedKey(fields),
-                           europe ? ladoris::NamingMode::Europe : ladoris::NamingMode::Usa,
+    ladoris::identifyChord(".", ladoris::typedKey(fields), namingMode(),
                            [this](const std::string& name) {
                                // A full field takes nothing more; a stray file with countless
                                // matches must not keep rebuilding its text.

@@ -9,6 +9,7 @@
 
 #include "fingerings/browser.h"
 #include "platform/widgets/form.h"
+#include "theory/theory.h"
 
 class QCloseEvent;
 
@@ -114,6 +115,7 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    ladoris::NamingMode namingMode() const;
     // What the fingering browser changes on the fretboard.
     int lineCount() const override;
     std::string line(int index) const override;
