@@ -32,7 +32,9 @@ TForm3::TForm3() : ladoris::Form(false) {
     Image1 = new ladoris::PictureBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 457, 185);
-    Image1->setImage(ladoris::builtInPicture(QStringLiteral(":/res/about_guitar.bmp")));
+    // Decoded when the window is first shown.
+    Image1->setImageLater(
+        [] { return ladoris::builtInPicture(QStringLiteral(":/res/about_guitar.bmp")); });
     Image1->setAccessibleName(QStringLiteral("Гитара"));
 
     Label1 = makeTitleLabel(this, "Label1", 16, 8, QStringLiteral("Ладорис"), 16);

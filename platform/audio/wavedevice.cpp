@@ -1,6 +1,7 @@
 #include "platform/audio/wavedevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/core/error.h"
 #include "platform/core/filelookup.h"
@@ -21,53 +23,128 @@ namespace ladoris {
 
 namespace {
 
+// SDL is loaded when the first tone is about to sound, not with the program:
+// it brings some thirty libraries of its own, which a session that never
+// plays a tone does without. The headers give the functions' types.
+struct SdlAudio {
+    decltype(&SDL_GetError) GetError;
+    decltype(&SDL_ClearError) ClearError;
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_AudioInit) AudioInit;
+    decltype(&SDL_AudioQuit) AudioQuit;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
+    decltype(&SDL_FreeWAV) FreeWAV;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+};
+
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+
+template <typename F>
+void bind(void* lib, F& fn, const char* name) {
+    fn = reinterpret_cast<F>(::dlsym(lib, name));
+    if (fn == nullptr) {
+        throw Error(std::string("Cannot use the audio library ") + kSdlLibrary + ": no " + name);
+    }
+}
+
+SdlAudio loadSdl() {
+    // Kept loaded to the end: SDL's threads and handlers live in it.
+    void* lib = ::dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) {
+        const char* why = ::dlerror();
+        throw Error(std::string("Cannot load the audio library ") + kSdlLibrary +
+                    (why != nullptr ? std::string(": ") + why : std::string()));
+    }
+    SdlAudio a{};
+    bind(lib, a.GetError, "SDL_GetError");
+    bind(lib, a.ClearError, "SDL_ClearError");
+    bind(lib, a.SetHint, "SDL_SetHint");
+    bind(lib, a.AudioInit, "SDL_AudioInit");
+    bind(lib, a.AudioQuit, "SDL_AudioQuit");
+    bind(lib, a.RWFromConstMem, "SDL_RWFromConstMem");
+    bind(lib, a.LoadWAV_RW, "SDL_LoadWAV_RW");
+    bind(lib, a.FreeWAV, "SDL_FreeWAV");
+    bind(lib, a.OpenAudioDevice, "SDL_OpenAudioDevice");
+    bind(lib, a.PauseAudioDevice, "SDL_PauseAudioDevice");
+    bind(lib, a.LockAudioDevice, "SDL_LockAudioDevice");
+    bind(lib, a.UnlockAudioDevice, "SDL_UnlockAudioDevice");
+    bind(lib, a.CloseAudioDevice, "SDL_CloseAudioDevice");
+    return a;
+}
+
+// The loaded functions; a failed load raises its text and is tried again next time.
+const SdlAudio& sdl() {
+    static const SdlAudio api = loadSdl();
+    return api;
+}
+
 // SDL's text for the failure that has just happened.
 std::string sdlErrorText() {
-    const char* text = SDL_GetError();
+    const char* text = sdl().GetError();
     if (text == nullptr || *text == '\0') {
         return "Unknown error code";
     }
     return text;
 }
 
-// The whole content of the regular file `path`, at most WaveDevice::kMaxFileBytes.
-// The open does not block, so a FIFO or device bearing the name is refused
-// instead of hanging the caller.
-std::string readWaveFile(const std::string& bareName) {
+std::string waveFileError(const std::string& bareName, const std::string& why) {
+    return "Cannot open wave file \"" + bareName + "\": " + why;
+}
+
+std::string tooLarge() {
+    return "larger than " + std::to_string(WaveDevice::kMaxFileBytes / (1024 * 1024)) + " MiB";
+}
+
+// Opens the regular file that the bare name stands for, of at most
+// WaveDevice::kMaxFileBytes. The open does not block, so a FIFO or device
+// bearing the name is refused instead of hanging the caller.
+int openWaveFile(const std::string& bareName) {
     const std::filesystem::path path = resolveFileName(bareName);
-    const std::string prefix = "Cannot open wave file \"" + bareName + "\": ";
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        throw Error(prefix + ioErrorMessage(errno));
+        throw Error(waveFileError(bareName, ioErrorMessage(errno)));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st {};
+    std::string why;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        throw Error(prefix + "not a regular file");
+        why = "not a regular file";
+    } else if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > WaveDevice::kMaxFileBytes) {
+        why = tooLarge();
     }
-    if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > WaveDevice::kMaxFileBytes) {
-        throw Error(prefix + "larger than " +
-                    std::to_string(WaveDevice::kMaxFileBytes / (1024 * 1024)) + " MiB");
+    if (!why.empty()) {
+        ::close(fd);
+        throw Error(waveFileError(bareName, why));
     }
+    return fd;
+}
+
+// The whole content of the file open on `fd`, from its start, at most
+// WaveDevice::kMaxFileBytes (the file may have grown since it was opened).
+std::string readWaveFile(int fd, const std::string& bareName) {
+    struct stat st {};
     std::string bytes;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), WaveDevice::kMaxFileBytes));
+    }
     char buf[64 * 1024];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()));
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) {
                 continue;
             }
-            throw Error(prefix + ioErrorMessage(errno));
+            throw Error(waveFileError(bareName, ioErrorMessage(errno)));
         }
         if (n == 0) {
             break;
         }
         if (bytes.size() + static_cast<std::size_t>(n) > WaveDevice::kMaxFileBytes) {
-            throw Error(prefix + "larger than " +
-                        std::to_string(WaveDevice::kMaxFileBytes / (1024 * 1024)) + " MiB");
+            throw Error(waveFileError(bareName, tooLarge()));
         }
         bytes.append(buf, static_cast<std::size_t>(n));
     }
@@ -80,11 +157,12 @@ std::string readWaveFile(const std::string& bareName) {
 int g_audioUsers = 0;
 
 void startAudio() {
+    const SdlAudio& a = sdl();
     if (g_audioUsers == 0) {
         // The program keeps its own signal handling: Ctrl+C and SIGTERM end it.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_ClearError();
-        if (SDL_AudioInit(nullptr) != 0) {
+        a.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        a.ClearError();
+        if (a.AudioInit(nullptr) != 0) {
             throw Error(sdlErrorText());
         }
     }
@@ -93,7 +171,7 @@ void startAudio() {
 
 void endAudio() {
     if (--g_audioUsers == 0) {
-        SDL_AudioQuit();
+        sdl().AudioQuit();
     }
 }
 
@@ -159,7 +237,10 @@ std::uint32_t WaveDevice::position() const {
     return static_cast<std::uint32_t>(pb_->pos.load() / frameBytes_);
 }
 
-std::uint32_t WaveDevice::length() const {
+std::uint32_t WaveDevice::length() {
+    if (isOpen()) {
+        prepareOutput();
+    }
     return static_cast<std::uint32_t>(samples_.size() / frameBytes_);
 }
 
@@ -178,28 +259,63 @@ void WaveDevice::open() {
         o = Options{false, true};
     }
 
+    const int fd = openWaveFile(fileName_);
+    if (o.wait) {
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer{fd};
+        makeOutput(readWaveFile(fd, fileName_));
+    } else {
+        // The file is the device's now; it is read when the output is needed.
+        fileFd_ = fd;
+        open_ = true;
+    }
+    if (o.notify) {
+        postNotice(Successful);
+    }
+}
+
+void WaveDevice::prepareOutput() {
+    if (device_ != 0) {
+        return;
+    }
+    // A failure here leaves no device open.
+    const int fd = std::exchange(fileFd_, -1);
+    open_ = false;
+    std::string bytes;
+    try {
+        bytes = readWaveFile(fd, fileName_);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    makeOutput(bytes);
+}
+
+void WaveDevice::makeOutput(const std::string& bytes) {
     if (!sdlStarted_) {
         startAudio();
         sdlStarted_ = true;
     }
+    const SdlAudio& a = sdl();
 
-    const std::string bytes = readWaveFile(fileName_);
-
-    SDL_ClearError();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    a.ClearError();
+    SDL_RWops* rw = a.RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
         throw Error(sdlErrorText());
     }
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) {
+    if (a.LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) {
         throw Error(sdlErrorText());
     }
     const std::size_t frame =
         static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
     samples_.assign(buf, buf + len);
-    SDL_FreeWAV(buf);
+    a.FreeWAV(buf);
     frameBytes_ = frame > 0 ? frame : 1;
     samples_.resize(samples_.size() - samples_.size() % frameBytes_);
 
@@ -211,35 +327,36 @@ void WaveDevice::open() {
     pb_->pos.store(0);
     pb_->playing.store(false);
     SDL_AudioSpec obtained{};
-    SDL_ClearError();
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
+    a.ClearError();
+    const SDL_AudioDeviceID dev = a.OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
     if (dev == 0) {
         samples_.clear();
+        frameBytes_ = 1;
         pb_->data = nullptr;
         pb_->size = 0;
         throw Error(sdlErrorText());
     }
     pb_->silence = obtained.silence;
     device_ = dev;
-    SDL_PauseAudioDevice(device_, 0);
-    if (o.notify) {
-        postNotice(Successful);
-    }
+    open_ = true;
+    a.PauseAudioDevice(device_, 0);
 }
 
 void WaveDevice::play() {
     requireOpen();
     const Options o = takeOptions(true, false);
+    prepareOutput();
     // The previous play, if it still owes a notice, is cut short by this one.
     settlePlayNotice(o.notify ? Superseded : Aborted);
     const std::uint64_t id = ++lastPlayId_;
-    SDL_LockAudioDevice(device_);
+    const SdlAudio& a = sdl();
+    a.LockAudioDevice(device_);
     if (pb_->pos.load() >= pb_->size) {
         pb_->pos.store(0);  // from the end: seek to the start first
     }
     pb_->playId.store(id);
     pb_->playing.store(true);
-    SDL_UnlockAudioDevice(device_);
+    a.UnlockAudioDevice(device_);
     if (o.notify) {
         noticePlayId_ = id;
     }
@@ -256,12 +373,14 @@ void WaveDevice::play() {
 void WaveDevice::stop() {
     requireOpen();
     const Options o = takeOptions(false, true);
-    if (o.wait) {
+    if (device_ == 0) {
+        // No output yet, so nothing sounds.
+    } else if (o.wait) {
         // Once the lock is held, the callback is not running, and it will not
         // play again.
-        SDL_LockAudioDevice(device_);
+        sdl().LockAudioDevice(device_);
         pb_->playing.store(false);
-        SDL_UnlockAudioDevice(device_);
+        sdl().UnlockAudioDevice(device_);
     } else {
         pb_->playing.store(false);
     }
@@ -285,8 +404,15 @@ void WaveDevice::close() {
 void WaveDevice::closeDevice() {
     pb_->playing.store(false);
     settlePlayNotice(Aborted);
-    SDL_CloseAudioDevice(device_);  // returns once the audio thread has ended
+    if (device_ != 0) {
+        sdl().CloseAudioDevice(device_);  // returns once the audio thread has ended
+    }
     device_ = 0;
+    open_ = false;
+    if (fileFd_ >= 0) {
+        ::close(fileFd_);
+        fileFd_ = -1;
+    }
     pb_->data = nullptr;
     pb_->size = 0;
     pb_->pos.store(0);

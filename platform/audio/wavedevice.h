@@ -4,6 +4,7 @@
 // notice and told to wait, by one-shot options that the next command reaching
 // the device takes up. Playback runs on SDL's audio thread; everything else,
 // the completion notices included, happens on the thread that owns the object.
+// SDL itself is loaded when the first audio output is made.
 #include <QObject>
 
 #include <atomic>
@@ -51,9 +52,12 @@ class WaveDevice : public QObject {
     void setNotify(bool on) { notify_ = on; }
     void setWait(bool on) { wait_ = on; }
 
-    // Closes an open device first, then loads the file and opens an audio
+    // Closes an open device first, then reads the file and opens an audio
     // output for it, standing at its start. Raises ladoris::Error on failure;
-    // no device is open then.
+    // no device is open then. An open that does not wait opens the file and
+    // returns: reading and decoding it and making the output wait for the first
+    // command that needs them (play), and a failure there is raised by that
+    // command and leaves no device open.
     void open();
     // Plays from the current position to the end; from the end it first seeks
     // to the start. Raises "No MCI device open" when no device is open.
@@ -64,11 +68,11 @@ class WaveDevice : public QObject {
     // Closes the device if one is open, else does nothing.
     void close();
 
-    bool isOpen() const { return device_ != 0; }
+    bool isOpen() const { return open_; }
     bool isPlaying() const;
     // Position and length in sample frames.
     std::uint32_t position() const;
-    std::uint32_t length() const;
+    std::uint32_t length();
 
   signals:
     // Completion notice of a command issued with the notify option; always
@@ -82,6 +86,10 @@ class WaveDevice : public QObject {
     };
     Options takeOptions(bool defaultNotify, bool defaultWait);
     void requireOpen() const;
+    // Makes the audio output of an open device that has none yet.
+    void prepareOutput();
+    // Decodes `bytes` and opens an audio output for them, standing at the start.
+    void makeOutput(const std::string& bytes);
     void closeDevice();
     // Settles the notice a play is still owed: `kind`, or Successful if it has
     // already run to its end.
@@ -95,7 +103,9 @@ class WaveDevice : public QObject {
     std::optional<bool> notify_;
     std::optional<bool> wait_;
 
-    std::uint32_t device_ = 0;
+    bool open_ = false;
+    int fileFd_ = -1;           // the file of an open device that has no output yet
+    std::uint32_t device_ = 0;  // the audio output, 0 until it is made
     bool sdlStarted_ = false;
     std::vector<std::uint8_t> samples_;  // decoded audio in the output's format
     std::size_t frameBytes_ = 1;

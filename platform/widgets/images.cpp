@@ -1,23 +1,22 @@
 #include "platform/widgets/images.h"
 
 #include <QFile>
-#include <cstring>
 
 #include "platform/core/error.h"
 
 namespace ladoris {
 
-QImage toQImage(const Bitmap& bitmap) {
+QImage toQImage(Bitmap bitmap) {
     if (bitmap.empty()) {
         return {};
     }
-    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    const size_t w = static_cast<size_t>(bitmap.width);
-    for (int y = 0; y < bitmap.height; ++y) {
-        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * w,
-                    w * sizeof(uint32_t));
-    }
-    return image;
+    // The image takes over the pixels (rows of 0xAARRGGBB, top-down, no padding,
+    // which is QImage's RGB32 layout), so a big picture is not held twice.
+    auto* pixels = new std::vector<uint32_t>(std::move(bitmap.pixels));
+    return QImage(
+        reinterpret_cast<uchar*>(pixels->data()), bitmap.width, bitmap.height,
+        static_cast<qsizetype>(bitmap.width) * 4, QImage::Format_RGB32,
+        [](void* p) { delete static_cast<std::vector<uint32_t>*>(p); }, pixels);
 }
 
 QImage loadResourceBmp(const QString& qrcPath) {

@@ -7,7 +7,8 @@
 
 namespace ladoris {
 
-QImage toQImage(const Bitmap& bitmap);
+// The image takes over the bitmap's pixels.
+QImage toQImage(Bitmap bitmap);
 // Reads a BMP from the Qt resources (":/...") through our reader; a missing
 // resource fails with "Cannot open file <path>".
 QImage loadResourceBmp(const QString& qrcPath);

@@ -19,8 +19,24 @@ void PictureBox::loadFromFile(const QString& bareName) {
 }
 
 void PictureBox::setImage(const QImage& image) {
+    make_ = nullptr;
     image_ = image;
     update();
+}
+
+void PictureBox::setImageLater(std::function<QImage()> make) {
+    image_ = QImage();
+    make_ = std::move(make);
+    update();
+}
+
+const QImage& PictureBox::picture() const {
+    if (make_) {
+        const auto make = std::move(make_);
+        make_ = nullptr;
+        image_ = make();
+    }
+    return image_;
 }
 
 void PictureBox::clearPicture() {
@@ -28,12 +44,13 @@ void PictureBox::clearPicture() {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) {
+    const QImage& image = picture();
+    if (image.isNull()) {
         return;
     }
     QPainter p(this);
     p.setClipRect(rect());
-    p.drawImage(QPoint(0, 0), image_);
+    p.drawImage(QPoint(0, 0), image);
 }
 
 }  // namespace ladoris

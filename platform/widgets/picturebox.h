@@ -4,6 +4,7 @@
 // painted, so whatever lies beneath shows through.
 #include <QImage>
 #include <QLabel>
+#include <functional>
 
 namespace ladoris {
 
@@ -19,15 +20,21 @@ class PictureBox : public QLabel {
     // zero bytes loads as an empty picture.
     void loadFromFile(const QString& bareName);
     void setImage(const QImage& image);
+    // Shows the picture that `make` returns, made when it is first painted or
+    // asked for: a window that is never shown never decodes its picture.
+    void setImageLater(std::function<QImage()> make);
     void clearPicture();
-    bool hasPicture() const { return !image_.isNull(); }
-    QImage image() const { return image_; }
+    bool hasPicture() const { return !picture().isNull(); }
+    QImage image() const { return picture(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage image_;
+    const QImage& picture() const;
+
+    mutable QImage image_;
+    mutable std::function<QImage()> make_;
 };
 
 }  // namespace ladoris

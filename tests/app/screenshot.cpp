@@ -11,11 +11,13 @@
 
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
+#include "platform/widgets/fonts.h"
 #include "tuner/form2.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
 
 int main(int argc, char** argv) {
+    ladoris::useProgramFonts();  // as the program does
     QApplication app(argc, argv);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s <main.png> [<about.png>]\n", argv[0]);

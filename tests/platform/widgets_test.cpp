@@ -74,6 +74,7 @@ class PlatformWidgetTests : public QObject {
     void enterClicksFocusedButton();
     void labelSizesToItsTextAndIsOpaque();
     void pictureBoxDrawsUnscaledAndKeepsPictureOnFailure();
+    void pictureBoxMakesLaterPictureOnceWhenNeeded();
     void memoLinesAreAList();
     void formCentringAndClosing();
     void hintTiming();
@@ -509,6 +510,34 @@ void PlatformWidgetTests::pictureBoxDrawsUnscaledAndKeepsPictureOnFailure() {
 
     fs::current_path(old);
     fs::remove_all(dir);
+}
+
+// A picture given for later is made when first painted (or asked for), once;
+// a picture set in the meantime replaces it unmade.
+void PlatformWidgetTests::pictureBoxMakesLaterPictureOnceWhenNeeded() {
+    QWidget parent;
+    parent.resize(10, 10);
+    auto* box = new PictureBox(&parent);
+    box->setGeometry(0, 0, 4, 4);
+    int made = 0;
+    const auto make = [&made] {
+        ++made;
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        return red;
+    };
+    box->setImageLater(make);
+    QCOMPARE(made, 0);
+    QCOMPARE(QColor(parent.grab().toImage().pixel(1, 1)), QColor(Qt::red));
+    QCOMPARE(made, 1);
+    parent.grab();
+    QVERIFY(box->hasPicture());
+    QCOMPARE(made, 1);
+
+    box->setImageLater(make);
+    box->clearPicture();
+    QVERIFY(!box->hasPicture());
+    QCOMPARE(made, 1);
 }
 
 void PlatformWidgetTests::memoLinesAreAList() {

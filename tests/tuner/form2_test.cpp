@@ -251,6 +251,25 @@ class Form2Test : public QObject {
         QVERIFY(repetitionsOf(1) >= 2);
     }
 
+    // A "1.wav" that is no wave: the start-up reads the file only, so no box
+    // comes then; Play decodes it and shows the decoder's text.
+    void brokenFirstToneShowsOnPlay() {
+        QVERIFY(QFile::rename(path("1.wav"), path("1.good")));
+        QVERIFY(wavfixture::writeFile(path("1.wav"), "RIFF????WAVEjunk"));
+        createWindow();
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(Form2->MCIEx->isOpen());
+
+        click(Form2->PlayBtn);
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(!errors_[0].startsWith("Cannot open wave file"), qPrintable(errors_[0]));
+        QCOMPARE(arrangement(), (Arrangement{false, true, false, false}));
+        QVERIFY(!Form2->MCIEx->isOpen());
+        QVERIFY(QFile::remove(path("1.wav")));
+        QVERIFY(QFile::rename(path("1.good"), path("1.wav")));
+    }
+
     // The window closes its device when it goes, so a playing tone stops.
     void destroyingWindowStopsTone() {
         createWindow();

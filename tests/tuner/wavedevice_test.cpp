@@ -1,5 +1,6 @@
 // The wave device against SDL's disk driver: what it writes to the output file
 // shows exactly which samples sounded.
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,40 @@ class WaveDeviceTest : public QObject {
             QVERIFY(wavfixture::writeFile(path((std::to_string(k) + ".wav").c_str()),
                                           wavfixture::wavBytes(k)));
         }
+    }
+
+    // An open that does not wait reads the file and nothing more: SDL is not
+    // loaded before the first command that needs the output. (First, so that
+    // no other test has loaded SDL yet.)
+    void openWithoutWaitLeavesOutputForPlay() {
+        const auto sdlLoaded = [] {
+            return ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        };
+        QVERIFY(!sdlLoaded());
+        WaveDevice d;
+        QSignalSpy spy(&d, &WaveDevice::notify);
+        d.setFileName("1.wav");
+        d.setWait(false);
+        d.setNotify(true);
+        d.open();
+        QVERIFY(d.isOpen());
+        QCOMPARE(d.position(), 0u);
+        d.stop();
+        QVERIFY(QTest::qWaitFor([&] { return spy.count() == 1; }, 1000));
+        QCOMPARE(kindAt(spy, 0), int(WaveDevice::Successful));
+        QVERIFY(!sdlLoaded());
+
+        d.setNotify(false);
+        d.play();
+        QVERIFY(sdlLoaded());
+        QVERIFY(QTest::qWaitFor([&] { return !d.isPlaying(); }, 2000));
+        QCOMPARE(d.position(), d.length());
+        d.close();
+        const auto r = outputRuns();
+        QCOMPARE(r.size(), size_t(1));
+        QCOMPARE(r[0].tone, 1);
+        QCOMPARE(r[0].from, 0);
+        QCOMPARE(r[0].length, kFrames);
     }
 
     // Play asks for a notice by default and does not wait; the notice comes from
@@ -216,8 +251,9 @@ class WaveDeviceTest : public QObject {
         QCOMPARE(d.length(), static_cast<unsigned>(kFrames));
     }
 
-    // Without a usable audio output the open reports SDL's text, and a later
-    // device works once output is there again.
+    // Without a usable audio output the open reports SDL's text (an open that
+    // does not wait: the play), and a later device works once output is there
+    // again.
     void noAudioOutput() {
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
         {
@@ -225,6 +261,11 @@ class WaveDeviceTest : public QObject {
             d.setFileName("1.wav");
             const QString message = errorOf([&] { d.open(); });
             QVERIFY(!message.isEmpty());
+            QVERIFY(!d.isOpen());
+            d.setWait(false);
+            d.open();
+            QVERIFY(d.isOpen());
+            QCOMPARE(errorOf([&] { d.play(); }), message);
             QVERIFY(!d.isOpen());
         }
         qputenv("SDL_AUDIODRIVER", "disk");
