@@ -23,11 +23,28 @@ QSize ShadowLabel::sizeHint() const {
     return {fm.horizontalAdvance(text()) + kShadowOffset, fm.height() + kShadowOffset};
 }
 
+void ShadowLabel::fitToText() {
+    if (isVisible()) {
+        fitPending_ = false;
+        adjustSize();
+    } else {
+        fitPending_ = true;
+    }
+}
+
 void ShadowLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        fitToText();
+    }
+}
+
+bool ShadowLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Show && fitPending_) {
+        fitPending_ = false;
         adjustSize();
     }
+    return QLabel::event(event);
 }
 
 void ShadowLabel::paintEvent(QPaintEvent*) {

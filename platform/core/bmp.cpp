@@ -281,9 +281,37 @@ Bitmap decodeBmp(std::string_view b) {
 
     const size_t stride = (w * h.bitCount + 31) / 32 * 4;
     const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
+    // Indexed rows that lie wholly in the data take the fast path: every index
+    // of the byte has a colour (black beyond the table), and no read is checked.
+    uint32_t colours[256];
+    if (h.bitCount <= 8) {
+        for (unsigned i = 0; i < 256; ++i) {
+            colours[i] = colourOf(i);
+        }
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(b.data());
     for (size_t r = 0; r < rows; ++r) {
         const size_t row = start + r * stride;
         uint32_t* out = &bmp.pixels[(h.topDown ? r : rows - 1 - r) * w];
+        if (h.bitCount <= 8 && row <= b.size() && b.size() - row >= stride) {
+            const unsigned char* in = bytes + row;
+            if (h.bitCount == 8) {
+                for (size_t x = 0; x < w; ++x) {
+                    out[x] = colours[in[x]];
+                }
+                continue;
+            }
+            if (h.bitCount == 4) {
+                for (size_t x = 0; x + 1 < w; x += 2) {
+                    out[x] = colours[in[x / 2] >> 4];
+                    out[x + 1] = colours[in[x / 2] & 0x0FU];
+                }
+                if (w % 2 != 0) {
+                    out[w - 1] = colours[in[w / 2] >> 4];
+                }
+                continue;
+            }
+        }
         for (size_t x = 0; x < w; ++x) {
             switch (h.bitCount) {
                 case 1:

@@ -125,6 +125,13 @@ TEST(Bmp, DecodesEveryDepthAndLayout) {
          {40, 3, 2, 1, 0, 0, {0x000000, 0xFFFFFF}, {}, raw({0xA0, 0, 0, 0, 0x40, 0, 0, 0})},
          {kBlack, kWhite, kBlack, kWhite, kBlack, kWhite}},
         {"4bpp", {40, 3, 1, 4, 0, 4, kPal4, {}, raw({0x12, 0x30, 0, 0})}, {kRed, kGreen, kBlue}},
+        // Indices beyond the colour table are black; a row cut short reads zeros.
+        {"4bpp beyond the table",
+         {40, 2, 1, 4, 0, 4, kPal4, {}, raw({0x3F, 0, 0, 0})},
+         {kBlue, kBlack}},
+        {"8bpp cut short",
+         {40, 4, 1, 8, 0, 4, kPal4, {}, raw({1, 9})},
+         {kRed, kBlack, kBlack, kBlack}},
         {"8bpp",
          {40, 2, 2, 8, 0, 4, kPal4, {}, raw({1, 2, 0, 0, 3, 0, 0, 0})},
          {kBlue, kBlack, kRed, kGreen}},
