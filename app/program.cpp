@@ -27,6 +27,10 @@ int runProgram(QApplication& app) {
         QApplication::setWindowIcon(icon);
     }
     installHintTiming(app);
+    // The windows' font is also the program's default, so that nothing is laid
+    // out in another font first (an edit field is, as it is made); error boxes
+    // and hints use it too.
+    QApplication::setFont(defaultFont());
 
     // Each window's reference is set before its creation handler runs.
     Form1 = new TForm1;

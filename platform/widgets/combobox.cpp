@@ -52,10 +52,6 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setCursor(Qt::PointingHandCursor);
     setStyle(dropDownStyle());
     connect(this, &QComboBox::activated, this, &ComboBox::userPicked);
-    view()->installEventFilter(this);
-    view()->viewport()->installEventFilter(this);
-    connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &ComboBox::popupRowChanged);
     // QComboBox selects the first item when items come into an empty list; a
     // list of ours stays without a selection until someone selects.
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
@@ -90,11 +86,33 @@ void ComboBox::setRowHeight(int pixels) {
         return;
     }
     rowHeight_ = pixels;
+    if (popupReady_) {
+        applyRowHeight();
+    }
+}
+
+void ComboBox::applyRowHeight() {
     QAbstractItemDelegate* old = itemDelegate();
-    setItemDelegate(new RowHeightDelegate(pixels, this));
+    setItemDelegate(new RowHeightDelegate(rowHeight_, this));
     if (old != nullptr && old->parent() == this) {
         delete old;
     }
+}
+
+void ComboBox::showPopup() {
+    // The open list is made the first time it opens: a list that is never
+    // opened costs nothing at start-up.
+    if (!popupReady_) {
+        popupReady_ = true;
+        view()->installEventFilter(this);
+        view()->viewport()->installEventFilter(this);
+        connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &ComboBox::popupRowChanged);
+        if (rowHeight_ > 0) {
+            applyRowHeight();
+        }
+    }
+    QComboBox::showPopup();
 }
 
 QString ComboBox::text() const {

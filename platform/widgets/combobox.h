@@ -29,6 +29,8 @@ class ComboBox : public QComboBox {
     void setRowHeight(int pixels);
     int rowHeight() const { return rowHeight_; }
 
+    void showPopup() override;
+
   signals:
     void changed();
 
@@ -36,12 +38,14 @@ class ComboBox : public QComboBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void applyRowHeight();
     void userPicked(int index);
     void popupRowChanged(const QModelIndex& current);
 
     int lastIndex_ = -1;
     int rowHeight_ = 0;
     bool keyStepping_ = false;
+    bool popupReady_ = false;
 };
 
 }  // namespace ladoris

@@ -32,7 +32,20 @@ QSize Label::sizeHint() const {
 }
 
 void Label::adjustToText() {
+    if (sizedWhenShown_ && !isVisible()) {
+        sizePending_ = true;
+        return;
+    }
+    sizePending_ = false;
     resize(sizeHint());
+}
+
+bool Label::event(QEvent* event) {
+    if (event->type() == QEvent::Show && sizePending_) {
+        sizePending_ = false;
+        resize(sizeHint());
+    }
+    return QLabel::event(event);
 }
 
 void Label::paintEvent(QPaintEvent* event) {

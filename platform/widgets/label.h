@@ -18,6 +18,9 @@ class Label : public QLabel {
     void setText(const QString& text);
     // Resizes the label to its current text and font.
     void adjustToText();
+    // While the label is hidden, leaves that resizing until it is next shown, so
+    // that a window which may never be shown does not measure its texts.
+    void setSizedWhenShown(bool on) { sizedWhenShown_ = on; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -25,6 +28,11 @@ class Label : public QLabel {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    bool sizedWhenShown_ = false;
+    bool sizePending_ = false;
 };
 
 }  // namespace ladoris

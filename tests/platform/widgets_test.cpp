@@ -73,6 +73,7 @@ class PlatformWidgetTests : public QObject {
     void mnemonicsWithCyrillicLetters();
     void enterClicksFocusedButton();
     void labelSizesToItsTextAndIsOpaque();
+    void labelSizedWhenShownWaitsWhileHidden();
     void pictureBoxDrawsUnscaledAndKeepsPictureOnFailure();
     void pictureBoxMakesLaterPictureOnceWhenNeeded();
     void memoLinesAreAList();
@@ -441,6 +442,30 @@ void PlatformWidgetTests::labelSizesToItsTextAndIsOpaque() {
 
     label->setText("");
     QCOMPARE(label->width(), 0);
+}
+
+// A label that is sized when shown keeps its size while hidden and takes the
+// size of its text as it is shown; once shown, it follows its text at once.
+void PlatformWidgetTests::labelSizedWhenShownWaitsWhileHidden() {
+    QWidget parent;
+    parent.resize(300, 60);
+    auto* label = new Label(&parent);
+    label->setSizedWhenShown(true);
+    label->setText("Аккорд");
+    QCOMPARE(label->width(), 0);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QCOMPARE(label->size(), label->sizeHint());
+    QVERIFY(label->width() > 0);
+    const int shortWidth = label->width();
+    label->setText("Аккорд не найден");
+    QVERIFY(label->width() > shortWidth);
+    parent.hide();
+    label->setText("Ре");
+    QVERIFY(label->width() > shortWidth);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QCOMPARE(label->size(), label->sizeHint());
 }
 
 void PlatformWidgetTests::pictureBoxDrawsUnscaledAndKeepsPictureOnFailure() {

@@ -773,7 +773,6 @@ class UiTest : public QObject {
         QCOMPARE(about->Label2->text(), QStringLiteral("Версия 2.0"));
         QCOMPARE(about->Label2->pos(), QPoint(16, 40));
         QCOMPARE(about->Label3->pos(), QPoint(8, 160));
-        QVERIFY(qAbs(about->Label3->width() - 245) <= 15);
         QCOMPARE(about->Label1->font().pixelSize(), 16);
         QCOMPARE(about->Label3->font().pixelSize(), 13);
         const QObjectList order = about->children();
@@ -785,6 +784,9 @@ class UiTest : public QObject {
         QVERIFY(about->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(about));
         QCOMPARE(QApplication::focusWidget(), about->BitBtn1);
+        // The titles are sized to their texts once shown.
+        QVERIFY(qAbs(about->Label3->width() - 245) <= 15);
+        QCOMPARE(about->Label1->size(), about->Label1->sizeHint());
         about->move(about->pos() + QPoint(7, 5));
         const QPoint where = about->pos();
         altKey(about, u'з');
