@@ -16,7 +16,8 @@ constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
 
-// The caches fc-cache keeps for the system's folders are used as they are.
+// The caches fc-cache keeps for the system's folders are used as they are; of
+// their fonts, only the four above are offered.
 constexpr const char kConfig[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -24,6 +25,15 @@ constexpr const char kConfig[] = R"(<?xml version="1.0"?>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <acceptfont>
+      <glob>/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf</glob>
+      <glob>/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf</glob>
+    </acceptfont>
+    <rejectfont><glob>*</glob></rejectfont>
+  </selectfont>
 
   <alias binding="same">
     <family>sans-serif</family>
