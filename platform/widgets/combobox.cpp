@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 
+#include "platform/widgets/style.h"
+
 namespace ladoris {
 namespace {
 
@@ -14,6 +16,7 @@ namespace {
 // the current item as some styles do.
 class DropDownStyle : public QProxyStyle {
   public:
+    using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_ComboBox_Popup) {
@@ -26,7 +29,7 @@ class DropDownStyle : public QProxyStyle {
 QStyle* dropDownStyle() {
     static QPointer<QStyle> style;
     if (style.isNull()) {
-        style = new DropDownStyle;
+        style = new DropDownStyle(makeControlStyle());
         style->setParent(qApp);
     }
     return style.data();

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QToolTip>
 #include <QWidget>
+
+#include "platform/widgets/style.h"
 
 namespace ladoris {
 namespace {
@@ -49,7 +50,7 @@ void installHintTiming(QApplication& app) {
         return;
     }
     app.setProperty(kInstalled, true);
-    app.setStyle(new HintStyle(QStyleFactory::create(app.style()->name())));
+    app.setStyle(new HintStyle(makeControlStyle()));
     app.installEventFilter(new HintFilter(&app));
 }
 
