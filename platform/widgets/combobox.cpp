@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 #include "platform/widgets/style.h"
@@ -53,7 +54,14 @@ class RowHeightDelegate : public QStyledItemDelegate {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setCursor(Qt::PointingHandCursor);
-    setStyle(dropDownStyle());
+    // Only a style that opens the list over the current item is overridden;
+    // giving a control a style of its own costs as much as making it.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = false;
+    if (style()->styleHint(QStyle::SH_ComboBox_Popup, &option, this) != 0) {
+        setStyle(dropDownStyle());
+    }
     connect(this, &QComboBox::activated, this, &ComboBox::userPicked);
     // QComboBox selects the first item when items come into an empty list; a
     // list of ours stays without a selection until someone selects.
@@ -116,6 +124,11 @@ void ComboBox::showPopup() {
         }
     }
     QComboBox::showPopup();
+    // A list without a selection opens with no row highlighted, so that the
+    // first Down picks the first item.
+    if (currentIndex() < 0) {
+        view()->selectionModel()->clearCurrentIndex();
+    }
 }
 
 QString ComboBox::text() const {
@@ -133,7 +146,11 @@ void ComboBox::userPicked(int index) {
 bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
     // Only a key press in the open list makes its highlighted row the selection;
     // the highlight that follows the mouse does not.
-    keyStepping_ = false;
+    // (Events the view sends itself while it handles the key, such as a layout
+    // request, leave the flag as it is.)
+    if (event->isInputEvent()) {
+        keyStepping_ = false;
+    }
     if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Up:

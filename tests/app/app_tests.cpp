@@ -1,5 +1,6 @@
 // The program body: window creation order, start-up failures, and the end of
 // the program when the main window closes while the other windows are shown.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -94,6 +95,31 @@ class AppTest : public QObject {
         QVERIFY(!boxes.isEmpty());
         QCOMPARE(boxes.first(), QStringLiteral("Cannot open file textura.bmp."));
         QVERIFY(!mainShownAtFirstBox);
+    }
+
+    // In the program's look, a list opens below its control with the set number
+    // of rows, and a pick there is the user's change.
+    void listsOpenBelowWithTheirRows() {
+        ladoris::setErrorBoxHandler([](const QString&, const QString&) {});  // no pictures here
+        const int code = run([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            auto* list = Form1->ComboBox2;
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->itemIndex(), 0);
+            QTest::keyClick(list, Qt::Key_F4);
+            QAbstractItemView* view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            QVERIFY(view->window()->y() >= list->mapToGlobal(QPoint(0, list->height())).y() - 2);
+            QCOMPARE(view->viewport()->height(), 19 * 13);
+            QTest::keyClick(view, Qt::Key_Down);
+            QCOMPARE(list->itemIndex(), 1);
+            QCOMPARE(Form1->ComboBox1->text(), QStringLiteral("C"));
+            QTest::keyClick(view, Qt::Key_Escape);
+            QTRY_VERIFY(!view->isVisible());
+            Form1->BitBtn1->click();
+        });
+        QCOMPARE(code, 0);
     }
 
     // A whole session on the shipped data (chords, browsing, the note ruler in

@@ -271,6 +271,16 @@ void PlatformWidgetTests::comboOpenListStepping() {
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(combo->itemIndex(), top.row());
     QCOMPARE(spy.count(), 3);
+
+    // Without a selection, the first Down in the open list picks the first item.
+    combo->setItemIndex(-1);
+    combo->showPopup();
+    QTRY_VERIFY(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(combo->itemIndex(), 0);
+    QCOMPARE(spy.count(), 4);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
 }
 
 void PlatformWidgetTests::comboReplaceSelectedItemLeavesNoSelection() {
