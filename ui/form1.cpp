@@ -8,7 +8,6 @@
 #include "fingerings/browser.h"
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
-#include "platform/core/bmp.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 #include "platform/widgets/buttons.h"
@@ -329,10 +328,6 @@ void TForm1::wireEvents() {
 
 void TForm1::FormCreate() {
     ImageTexture->loadFromFile(kFretboardPicture);
-}
-
-void TForm1::prefetchPictures() {
-    ladoris::prefetchBmpFile(kFretboardPicture.toStdString());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

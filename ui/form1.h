@@ -34,9 +34,6 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
 
     // Creation handler; the program body runs it once, after the window exists.
     void FormCreate();
-    // Starts reading the picture FormCreate loads, ahead of it (see
-    // ladoris::prefetchBmpFile); the program does this as it starts.
-    static void prefetchPictures();
 
     // Event handlers (each runs through the error box guard when the event comes
     // from a control; called directly they let failures through).

@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <future>
-#include <mutex>
-#include <optional>
 #include <string>
 
 #include "platform/core/error.h"
@@ -352,42 +349,7 @@ Bitmap decodeBmp(std::string_view b) {
     return bmp;
 }
 
-namespace {
-
-Bitmap readBmpFile(std::string_view bareName, const std::filesystem::path& dir);
-
-struct Prefetch {
-    std::string name;
-    std::filesystem::path dir;
-    std::future<Bitmap> result;
-};
-std::mutex g_prefetchMutex;
-std::optional<Prefetch> g_prefetch;
-
-}  // namespace
-
-void prefetchBmpFile(std::string_view bareName, const std::filesystem::path& dir) {
-    std::string name(bareName);
-    auto result = std::async(std::launch::async, [name, dir] { return readBmpFile(name, dir); });
-    const std::lock_guard lock(g_prefetchMutex);
-    g_prefetch = Prefetch{std::move(name), dir, std::move(result)};
-}
-
 Bitmap loadBmpFile(std::string_view bareName, const std::filesystem::path& dir) {
-    std::unique_lock lock(g_prefetchMutex);
-    if (g_prefetch && g_prefetch->name == bareName && g_prefetch->dir == dir) {
-        std::future<Bitmap> result = std::move(g_prefetch->result);
-        g_prefetch.reset();
-        lock.unlock();
-        return result.get();
-    }
-    lock.unlock();
-    return readBmpFile(bareName, dir);
-}
-
-namespace {
-
-Bitmap readBmpFile(std::string_view bareName, const std::filesystem::path& dir) {
     const std::string openError = "Cannot open file " + std::string(bareName);
     const std::filesystem::path path = resolveFileName(bareName, dir);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -421,7 +383,5 @@ Bitmap readBmpFile(std::string_view bareName, const std::filesystem::path& dir) 
     bytes.resize(have);
     return decodeBmp(bytes);
 }
-
-}  // namespace
 
 }  // namespace ladoris

@@ -40,9 +40,4 @@ Bitmap decodeBmp(std::string_view bytes);
 // with "Cannot open file <bareName>"; otherwise decodeBmp's rules apply.
 Bitmap loadBmpFile(std::string_view bareName, const std::filesystem::path& dir = ".");
 
-// Starts loadBmpFile on a thread of its own. The next loadBmpFile of the same
-// name and folder waits for it and gives its picture, or raises its error, as if
-// it had read the file itself; any other call reads as usual. One file at a time.
-void prefetchBmpFile(std::string_view bareName, const std::filesystem::path& dir = ".");
-
 }  // namespace ladoris

@@ -294,19 +294,3 @@ TEST_F(BmpFileTest, WhatCannotBeOpened) {
     write("bad.bmp", "not a bitmap at all");
     EXPECT_EQ(loadMessage("bad.bmp"), "Bitmap image is not valid");
 }
-
-// A prefetched file is given, picture or error, to the next load of that name
-// and folder only; later loads read the file again.
-TEST_F(BmpFileTest, PrefetchServesTheNextLoadOfThatFile) {
-    write("textura.bmp", BmpFile{40, 1, 1, 24, 0, 0, {}, {}, raw({0, 0, 255, 0})}.bytes());
-    ladoris::prefetchBmpFile("textura.bmp", dir);
-    EXPECT_EQ(loadMessage("other.bmp"), "Cannot open file other.bmp");
-    EXPECT_EQ(ladoris::loadBmpFile("textura.bmp", dir).pixels, std::vector<uint32_t>{kRed});
-    write("textura.bmp", BmpFile{40, 1, 1, 24, 0, 0, {}, {}, raw({255, 0, 0, 0})}.bytes());
-    EXPECT_EQ(ladoris::loadBmpFile("textura.bmp", dir).pixels, std::vector<uint32_t>{kBlue});
-
-    ladoris::prefetchBmpFile("gone.bmp", dir);
-    EXPECT_EQ(loadMessage("gone.bmp"), "Cannot open file gone.bmp");
-    write("gone.bmp", "not a bitmap at all");
-    EXPECT_EQ(loadMessage("gone.bmp"), "Bitmap image is not valid");
-}
