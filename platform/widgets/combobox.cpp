@@ -143,6 +143,18 @@ void ComboBox::userPicked(int index) {
     emit changed();
 }
 
+void ComboBox::changeEvent(QEvent* event) {
+    // Before the open list is made, a new font has nothing to go to: QComboBox
+    // would make the list just to hand it on (the list takes the control's font
+    // when it is made).
+    if (event->type() == QEvent::FontChange && !popupReady_) {
+        QWidget::changeEvent(event);
+        updateGeometry();
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
 bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
     // Only a key press in the open list makes its highlighted row the selection;
     // the highlight that follows the mouse does not.

@@ -35,6 +35,7 @@ class ComboBox : public QComboBox {
     void changed();
 
   protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

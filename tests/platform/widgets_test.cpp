@@ -229,6 +229,9 @@ void PlatformWidgetTests::comboOpenListStepping() {
     ComboBox* combo = makeCombo(&w);
     combo->setVisibleRowCount(3);
     combo->setRowHeight(13);
+    QFont bold = combo->font();
+    bold.setBold(true);
+    combo->setFont(bold);  // before the open list is made
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     combo->setItemIndex(1);
@@ -240,6 +243,7 @@ void PlatformWidgetTests::comboOpenListStepping() {
     // The list opens below the control, with the set number of rows.
     QVERIFY(view->window()->y() >= combo->mapToGlobal(QPoint(0, combo->height())).y() - 2);
     QCOMPARE(view->viewport()->height(), 3 * 13);
+    QVERIFY(view->font().bold());
     // The pointer over the open list only highlights.
     QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(3, 0)).center());
     QCOMPARE(spy.count(), 0);
