@@ -6,7 +6,11 @@
 # the medians and the ratios program / bare window against the targets (1.3 for
 # both), and, to show where the time goes, when QApplication was constructed
 # (loading and linking of the libraries is done by then).
-#   LADORIS_BENCH_RUNS   runs of each program (default 15)
+# Every run is pinned to one CPU, the same for both programs: on a machine whose
+# CPUs differ in speed (virtual machines often do) unpinned runs land on either
+# and the medians wander.
+#   LADORIS_BENCH_RUNS   runs of each program (default 21)
+#   LADORIS_BENCH_CPU    the CPU to run on (default: the first one this shell may use)
 #   LADORIS_BENCH_BUILD  an already configured build folder of the program to
 #                        use instead of build/dist
 #   --check              exit with status 1 when a target is missed
@@ -15,7 +19,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 check=0
 [ "${1:-}" = "--check" ] && check=1
-runs="${LADORIS_BENCH_RUNS:-15}"
+runs="${LADORIS_BENCH_RUNS:-21}"
 bash scripts/deps.sh
 
 # The release build that scripts/check-deb.sh packs (tests and benchmarks off).
@@ -31,7 +35,7 @@ cmake --build "$bench"
 
 program="$root/$build/ladoris"
 bare="$root/$bench/bare_window"
-launch="$root/$bench/bench_launch"
+launcher="$root/$bench/bench_launch"
 watch="$root/$bench/libladoris_firstpaint.so"
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
@@ -40,15 +44,18 @@ export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 cd "$build/share"
 
+cpu="${LADORIS_BENCH_CPU:-$(taskset -cp $$ | sed 's/.*: *//; s/[,-].*//')}"
+launch() { taskset -c "$cpu" "$launcher" "$watch" "$@"; }
+
 results=$(mktemp -p "$XDG_RUNTIME_DIR")
 # One run of each first, unrecorded, so that both start from a warm file cache.
-"$launch" "$watch" "$program" >/dev/null
-"$launch" "$watch" "$bare" >/dev/null
+launch "$program" >/dev/null
+launch "$bare" >/dev/null
 for ((i = 0; i < runs; i++)); do
     # A run that shows no main window (an error box, a crash) ends the benchmark.
-    line=$("$launch" "$watch" "$program")
+    line=$(launch "$program")
     echo "program $line" >>"$results"
-    line=$("$launch" "$watch" "$bare")
+    line=$(launch "$bare")
     echo "bare $line" >>"$results"
 done
 
@@ -64,10 +71,10 @@ p_app=$(median program 6)
 b_app=$(median bare 6)
 
 awk -v pm="$p_ms" -v bm="$b_ms" -v pk="$p_kb" -v bk="$b_kb" -v pa="$p_app" -v ba="$b_app" \
-    -v n="$runs" -v check="$check" 'BEGIN {
+    -v n="$runs" -v check="$check" -v cpu="$cpu" 'BEGIN {
     target = 1.3
     rt = pm / bm; rm = pk / bk
-    printf "%d alternating runs each, medians (headless, offscreen)\n", n
+    printf "%d alternating runs each on CPU %s, medians (headless, offscreen)\n", n, cpu
     printf "%-14s %12s %16s %18s\n", "", "start-up ms", "peak RSS KiB", "QApplication ms"
     printf "%-14s %12.1f %16d %18.1f\n", "ladoris", pm, pk, pa
     printf "%-14s %12.1f %16d %18.1f\n", "bare window", bm, bk, ba
