@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test headless: the developer build, then the sanitizer build.
-# LADORIS_QUICK=1 skips the sanitizer build.
+# Builds and runs every test headless: the developer build, then the sanitizer
+# build, then each fuzz target for a minute (scripts/fuzz.sh).
+# LADORIS_QUICK=1 runs the developer build's tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -17,3 +18,8 @@ for preset in "${presets[@]}"; do
     echo "== tests: $preset"
     ctest --preset "$preset" -j2
 done
+
+if [ "${LADORIS_QUICK:-0}" != "1" ]; then
+    echo "== fuzzing"
+    bash scripts/fuzz.sh
+fi
