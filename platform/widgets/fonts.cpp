@@ -49,8 +49,8 @@ constexpr const char kConfig[] = R"(<?xml version="1.0"?>
   </match>
 
   <match target="pattern">
-    <edit name="hinting" mode="append"><bool>true</bool></edit>
-    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="hinting" mode="append"><bool>false</bool></edit>
+    <edit name="hintstyle" mode="append"><const>hintnone</const></edit>
     <edit name="antialias" mode="append"><bool>true</bool></edit>
     <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
   </match>
