@@ -125,7 +125,12 @@ int openWaveFile(const std::string& bareName) {
 
 // The whole content of the file open on `fd`, from its start, at most
 // WaveDevice::kMaxFileBytes (the file may have grown since it was opened).
+// Closes `fd`.
 std::string readWaveFile(int fd, const std::string& bareName) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
     std::string bytes;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
@@ -261,14 +266,10 @@ void WaveDevice::open() {
 
     const int fd = openWaveFile(fileName_);
     if (o.wait) {
-        struct Closer {
-            int fd;
-            ~Closer() { ::close(fd); }
-        } closer{fd};
         makeOutput(readWaveFile(fd, fileName_));
     } else {
         // The file is the device's now; it is read when the output is needed.
-        fileFd_ = fd;
+        pending_ = PendingFile{fd, fileName_};
         open_ = true;
     }
     if (o.notify) {
@@ -281,17 +282,9 @@ void WaveDevice::prepareOutput() {
         return;
     }
     // A failure here leaves no device open.
-    const int fd = std::exchange(fileFd_, -1);
     open_ = false;
-    std::string bytes;
-    try {
-        bytes = readWaveFile(fd, fileName_);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-    makeOutput(bytes);
+    const PendingFile file = std::exchange(pending_, PendingFile{});
+    makeOutput(readWaveFile(file.fd, file.name));
 }
 
 void WaveDevice::makeOutput(const std::string& bytes) {
@@ -409,10 +402,10 @@ void WaveDevice::closeDevice() {
     }
     device_ = 0;
     open_ = false;
-    if (fileFd_ >= 0) {
-        ::close(fileFd_);
-        fileFd_ = -1;
+    if (pending_.fd >= 0) {
+        ::close(pending_.fd);
     }
+    pending_ = PendingFile{};
     pb_->data = nullptr;
     pb_->size = 0;
     pb_->pos.store(0);

@@ -104,7 +104,12 @@ class WaveDevice : public QObject {
     std::optional<bool> wait_;
 
     bool open_ = false;
-    int fileFd_ = -1;           // the file of an open device that has no output yet
+    // The file of an open device that has no output yet, with its name as given.
+    struct PendingFile {
+        int fd = -1;
+        std::string name;
+    };
+    PendingFile pending_;
     std::uint32_t device_ = 0;  // the audio output, 0 until it is made
     bool sdlStarted_ = false;
     std::vector<std::uint8_t> samples_;  // decoded audio in the output's format
