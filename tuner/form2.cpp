@@ -111,7 +111,6 @@ TForm2::TForm2() : ladoris::Form(false) {
     RxLabel1->setPalette(lp);
     RxLabel1->setText(QString::fromUtf8("Выбор струны:"));
     RxLabel1->move(5, 0);
-    RxLabel1->fitToText();
 
     setTabOrder(PlayBtn, StopBtn);
     setTabOrder(StopBtn, CloseBtn);

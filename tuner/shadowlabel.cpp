@@ -1,11 +1,9 @@
 #include "tuner/shadowlabel.h"
 
-#include <QEvent>
 #include <QPainter>
 
-ShadowLabel::ShadowLabel(QWidget* parent) : QLabel(parent) {
+ShadowLabel::ShadowLabel(QWidget* parent) : ladoris::Label(parent, Sizing::WhenShown) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWordWrap(false);
 }
 
 void ShadowLabel::setShadowColor(const QColor& c) {
@@ -21,30 +19,6 @@ void ShadowLabel::setBoxColor(const QColor& c) {
 QSize ShadowLabel::sizeHint() const {
     const QFontMetrics fm(font());
     return {fm.horizontalAdvance(text()) + kShadowOffset, fm.height() + kShadowOffset};
-}
-
-void ShadowLabel::fitToText() {
-    if (isVisible()) {
-        fitPending_ = false;
-        adjustSize();
-    } else {
-        fitPending_ = true;
-    }
-}
-
-void ShadowLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        fitToText();
-    }
-}
-
-bool ShadowLabel::event(QEvent* event) {
-    if (event->type() == QEvent::Show && fitPending_) {
-        fitPending_ = false;
-        adjustSize();
-    }
-    return QLabel::event(event);
 }
 
 void ShadowLabel::paintEvent(QPaintEvent*) {

@@ -1,12 +1,13 @@
 #pragma once
 // A label whose text is drawn over a copy of itself in a shadow colour, shifted
-// to the lower right, on an opaque box. Sized to its text: at once when it is
-// shown, else when it is next shown, so that a hidden window does not load its
-// font just for that.
+// to the lower right, on an opaque box. Sized to its text and shadow: at once
+// when it is shown, else when it is next shown, so that a hidden window does not
+// load its font just for that.
 #include <QColor>
-#include <QLabel>
 
-class ShadowLabel : public QLabel {
+#include "platform/widgets/label.h"
+
+class ShadowLabel : public ladoris::Label {
     Q_OBJECT
   public:
     explicit ShadowLabel(QWidget* parent = nullptr);
@@ -18,19 +19,13 @@ class ShadowLabel : public QLabel {
     // Offset of the shadow, in pixels to the right and down.
     static constexpr int kShadowOffset = 1;
 
-    // Sizes the label to its text (see above).
-    void fitToText();
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
 
   private:
-    bool fitPending_ = false;
     QColor shadow_{Qt::black};
     QColor box_{128, 128, 128};
 };

@@ -12,8 +12,8 @@ namespace {
 
 ladoris::Label* makeTitleLabel(QWidget* parent, const char* name, int left, int top,
                                const QString& text, int pixelSize) {
-    auto* label = new ladoris::Label(parent);
-    label->setSizedWhenShown(true);  // measured when the window is first shown
+    // Measured when the window is first shown.
+    auto* label = new ladoris::Label(parent, ladoris::Label::Sizing::WhenShown);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(ladoris::uiFont(pixelSize, true));
     label->move(left, top);

@@ -5,15 +5,19 @@
 
 namespace ladoris {
 
-Label::Label(QWidget* parent) : Label(QString(), parent) {}
-
-Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
+Label::Label(QWidget* parent, Sizing sizing)
+    : QLabel(parent), sizedWhenShown_(sizing == Sizing::WhenShown) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setContentsMargins(0, 0, 0, 0);
     setMargin(0);
     setIndent(0);
+    resize(0, 0);  // until it is measured
+    adjustToText();
+}
+
+Label::Label(const QString& text, QWidget* parent) : Label(parent) {
     setText(text);
 }
 

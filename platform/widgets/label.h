@@ -10,17 +10,19 @@ namespace ladoris {
 class Label : public QLabel {
     Q_OBJECT
   public:
-    explicit Label(QWidget* parent = nullptr);
+    // When the label takes the size of its text: at once, or, while it is
+    // hidden, when it is next shown (so that a window which may never be shown
+    // does not measure its texts).
+    enum class Sizing { AtOnce, WhenShown };
+
+    explicit Label(QWidget* parent = nullptr, Sizing sizing = Sizing::AtOnce);
     explicit Label(const QString& text, QWidget* parent = nullptr);
 
     // Sets the text and resizes the label to it. (Hides QLabel::setText, which
     // is not virtual: use the label through this type.)
     void setText(const QString& text);
-    // Resizes the label to its current text and font.
+    // Resizes the label to its current text and font (see Sizing).
     void adjustToText();
-    // While the label is hidden, leaves that resizing until it is next shown, so
-    // that a window which may never be shown does not measure its texts.
-    void setSizedWhenShown(bool on) { sizedWhenShown_ = on; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -31,7 +33,7 @@ class Label : public QLabel {
     bool event(QEvent* event) override;
 
   private:
-    bool sizedWhenShown_ = false;
+    bool sizedWhenShown_;
     bool sizePending_ = false;
 };
 

@@ -463,8 +463,7 @@ void PlatformWidgetTests::labelSizesToItsTextAndIsOpaque() {
 void PlatformWidgetTests::labelSizedWhenShownWaitsWhileHidden() {
     QWidget parent;
     parent.resize(300, 60);
-    auto* label = new Label(&parent);
-    label->setSizedWhenShown(true);
+    auto* label = new Label(&parent, Label::Sizing::WhenShown);
     label->setText("Аккорд");
     QCOMPARE(label->width(), 0);
     parent.show();
