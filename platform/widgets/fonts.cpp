@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace ladoris {
 
@@ -17,8 +18,9 @@ constexpr const char* kFontFiles[] = {
 };
 
 // The caches fc-cache keeps for the system's folders are used as they are; of
-// their fonts, only the four above are offered.
-constexpr const char kConfig[] = R"(<?xml version="1.0"?>
+// their fonts, only the four above are offered (their globs come between the
+// two parts).
+constexpr const char kConfigHead[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <dir>/usr/share/fonts/truetype/liberation2</dir>
@@ -27,11 +29,8 @@ constexpr const char kConfig[] = R"(<?xml version="1.0"?>
   <cachedir prefix="xdg">fontconfig</cachedir>
   <selectfont>
     <acceptfont>
-      <glob>/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf</glob>
-      <glob>/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf</glob>
-      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf</glob>
-      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf</glob>
-    </acceptfont>
+)";
+constexpr const char kConfigTail[] = R"(    </acceptfont>
     <rejectfont><glob>*</glob></rejectfont>
   </selectfont>
 
@@ -74,8 +73,13 @@ bool useProgramFonts() {
     if (config == nullptr) {
         return false;
     }
+    std::string text = kConfigHead;
+    for (const char* file : kFontFiles) {
+        text += std::string("      <glob>") + file + "</glob>\n";
+    }
+    text += kConfigTail;
     const bool ok = FcConfigParseAndLoadFromMemory(
-                        config, reinterpret_cast<const FcChar8*>(kConfig), FcTrue) == FcTrue &&
+                        config, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue) == FcTrue &&
                     FcConfigBuildFonts(config) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
     FcConfigDestroy(config);  // the current configuration keeps its own reference
     return ok;
