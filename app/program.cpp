@@ -26,7 +26,7 @@ int runProgram(QApplication& app) {
         }
         QApplication::setWindowIcon(icon);
     }
-    installHintTiming(app);
+    installHintTiming(app);  // with it, the controls' classic look
     // The windows' font is also the program's default, so that nothing is laid
     // out in another font first (an edit field is, as it is made); error boxes
     // and hints use it too.

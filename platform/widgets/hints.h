@@ -9,6 +9,9 @@ namespace ladoris {
 inline constexpr int kHintShowDelayMs = 500;
 inline constexpr int kHintHideDelayMs = 2500;
 
+// Installs the timing. The delay is a style hint, so this also gives the
+// application its style: the controls' style (platform/widgets/style.h) with
+// that delay.
 void installHintTiming(QApplication& app);
 
 }  // namespace ladoris
