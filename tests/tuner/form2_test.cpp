@@ -25,7 +25,6 @@ class Form2Test : public QObject {
     QStringList errors_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
-    static QString toneName(int k) { return QString::number(k) + ".wav"; }
 
     void createWindow() {
         Form2 = new TForm2;
@@ -80,14 +79,7 @@ class Form2Test : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        QVERIFY(QDir::setCurrent(dir_.path()));
-        out_ = path("out.raw");
-        qputenv("SDL_AUDIODRIVER", "disk");
-        qputenv("SDL_DISKAUDIOFILE", out_.toLocal8Bit());
-        for (int k = 1; k <= 6; ++k) {
-            QVERIFY(wavfixture::writeFile(path(toneName(k)), wavfixture::wavBytes(k)));
-        }
+        QVERIFY(wavfixture::setUpToneDir(dir_, 6, &out_));
         ladoris::setErrorBoxHandler(
             [this](const QString&, const QString& text) { errors_ << text; });
     }

@@ -39,17 +39,7 @@ class WaveDeviceTest : public QObject {
     static int kindAt(const QSignalSpy& spy, int i) { return spy.at(i).at(0).toInt(); }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        QVERIFY(QDir::setCurrent(dir_.path()));
-        out_ = path("out.raw");
-        qputenv("SDL_AUDIODRIVER", "disk");
-        qputenv("SDL_DISKAUDIOFILE", out_.toLocal8Bit());
-        for (int k = 1; k <= 3; ++k) {
-            QVERIFY(wavfixture::writeFile(path((std::to_string(k) + ".wav").c_str()),
-                                          wavfixture::wavBytes(k)));
-        }
-    }
+    void initTestCase() { QVERIFY(wavfixture::setUpToneDir(dir_, 3, &out_)); }
 
     // An open that does not wait reads the file and nothing more: SDL is not
     // loaded before the first command that needs the output. (First, so that

@@ -3,8 +3,10 @@
 // where in it they stand, and a reader for what SDL's disk driver wrote, so a
 // test can tell exactly which tone sounded, from where, and how often.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdint>
 #include <vector>
@@ -44,6 +46,24 @@ inline QByteArray wavBytes(int tone, int frames = kFrames, int rate = kRate) {
 inline bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Makes `dir` the working directory with the tones "1.wav" to "<tones>.wav",
+// and sends SDL's output to the disk driver's file `dir`/out.raw, returned in
+// `out`. False when a step fails.
+inline bool setUpToneDir(const QTemporaryDir& dir, int tones, QString* out) {
+    if (!dir.isValid() || !QDir::setCurrent(dir.path())) {
+        return false;
+    }
+    *out = dir.filePath(QStringLiteral("out.raw"));
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", out->toLocal8Bit());
+    for (int k = 1; k <= tones; ++k) {
+        if (!writeFile(dir.filePath(QString::number(k) + QStringLiteral(".wav")), wavBytes(k))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 inline std::vector<int16_t> readSamples(const QString& path) {
