@@ -15,18 +15,17 @@
 #include <thread>
 #include <utility>
 
+#include "platform/audio/wavecheck.h"
 #include "platform/core/error.h"
 #include "platform/core/filelookup.h"
 #include "platform/core/textfile.h"
 
 namespace ladoris {
 
-namespace {
-
 // SDL is loaded when the first tone is about to sound, not with the program:
 // it brings some thirty libraries of its own, which a session that never
 // plays a tone does without. The headers give the functions' types.
-struct SdlAudio {
+struct SdlLibrary::Functions {
     decltype(&SDL_GetError) GetError;
     decltype(&SDL_ClearError) ClearError;
     decltype(&SDL_SetHint) SetHint;
@@ -42,50 +41,94 @@ struct SdlAudio {
     decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
 };
 
-constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+namespace {
 
 template <typename F>
-void bind(void* lib, F& fn, const char* name) {
+bool bind(void* lib, F& fn, const char* name, std::string& missing) {
     fn = reinterpret_cast<F>(::dlsym(lib, name));
-    if (fn == nullptr) {
-        throw Error(std::string("Cannot use the audio library ") + kSdlLibrary + ": no " + name);
+    if (fn == nullptr && missing.empty()) {
+        missing = name;
     }
+    return fn != nullptr;
 }
 
-SdlAudio loadSdl() {
-    // Kept loaded to the end: SDL's threads and handlers live in it.
-    void* lib = ::dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+}  // namespace
+
+SdlLibrary::SdlLibrary(const char* soname) {
+    void* lib = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (lib == nullptr) {
         const char* why = ::dlerror();
-        throw Error(std::string("Cannot load the audio library ") + kSdlLibrary +
-                    (why != nullptr ? std::string(": ") + why : std::string()));
+        error_ = std::string("Cannot load the audio library ") + soname +
+                 (why != nullptr ? std::string(": ") + why : std::string());
+        return;
     }
-    SdlAudio a{};
-    bind(lib, a.GetError, "SDL_GetError");
-    bind(lib, a.ClearError, "SDL_ClearError");
-    bind(lib, a.SetHint, "SDL_SetHint");
-    bind(lib, a.AudioInit, "SDL_AudioInit");
-    bind(lib, a.AudioQuit, "SDL_AudioQuit");
-    bind(lib, a.RWFromConstMem, "SDL_RWFromConstMem");
-    bind(lib, a.LoadWAV_RW, "SDL_LoadWAV_RW");
-    bind(lib, a.FreeWAV, "SDL_FreeWAV");
-    bind(lib, a.OpenAudioDevice, "SDL_OpenAudioDevice");
-    bind(lib, a.PauseAudioDevice, "SDL_PauseAudioDevice");
-    bind(lib, a.LockAudioDevice, "SDL_LockAudioDevice");
-    bind(lib, a.UnlockAudioDevice, "SDL_UnlockAudioDevice");
-    bind(lib, a.CloseAudioDevice, "SDL_CloseAudioDevice");
-    return a;
+    auto fn = std::make_unique<Functions>();
+    std::string missing;
+    bind(lib, fn->GetError, "SDL_GetError", missing);
+    bind(lib, fn->ClearError, "SDL_ClearError", missing);
+    bind(lib, fn->SetHint, "SDL_SetHint", missing);
+    bind(lib, fn->AudioInit, "SDL_AudioInit", missing);
+    bind(lib, fn->AudioQuit, "SDL_AudioQuit", missing);
+    bind(lib, fn->RWFromConstMem, "SDL_RWFromConstMem", missing);
+    bind(lib, fn->LoadWAV_RW, "SDL_LoadWAV_RW", missing);
+    bind(lib, fn->FreeWAV, "SDL_FreeWAV", missing);
+    bind(lib, fn->OpenAudioDevice, "SDL_OpenAudioDevice", missing);
+    bind(lib, fn->PauseAudioDevice, "SDL_PauseAudioDevice", missing);
+    bind(lib, fn->LockAudioDevice, "SDL_LockAudioDevice", missing);
+    bind(lib, fn->UnlockAudioDevice, "SDL_UnlockAudioDevice", missing);
+    bind(lib, fn->CloseAudioDevice, "SDL_CloseAudioDevice", missing);
+    if (!missing.empty()) {
+        ::dlclose(lib);
+        error_ = std::string("Cannot use the audio library ") + soname + ": no " + missing;
+        return;
+    }
+    // A library in use stays loaded to the end: SDL's threads and handlers
+    // live in it.
+    fn_ = std::move(fn);
 }
 
-// The loaded functions; a failed load raises its text and is tried again next time.
-const SdlAudio& sdl() {
-    static const SdlAudio api = loadSdl();
-    return api;
+SdlLibrary::~SdlLibrary() = default;
+
+SdlLibrary& SdlLibrary::system() {
+    static SdlLibrary library("libSDL2-2.0.so.0");
+    return library;
 }
+
+const SdlLibrary::Functions& SdlLibrary::functions() const {
+    if (fn_ == nullptr) {
+        throw Error(error_);
+    }
+    return *fn_;
+}
+
+// Devices that use SDL's audio driver. The driver is started by the first and
+// ended with the last; only the audio part of SDL is started, so SDL's event
+// subsystem, and with it SDL's signal handling, never comes into play.
+void SdlLibrary::startAudio() {
+    const Functions& a = functions();
+    if (audioUsers_ == 0) {
+        // The program keeps its own signal handling: Ctrl+C and SIGTERM end it.
+        a.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        a.ClearError();
+        if (a.AudioInit(nullptr) != 0) {
+            const char* text = a.GetError();
+            throw Error(text != nullptr && *text != '\0' ? text : "Unknown error code");
+        }
+    }
+    ++audioUsers_;
+}
+
+void SdlLibrary::endAudio() {
+    if (--audioUsers_ == 0) {
+        functions().AudioQuit();
+    }
+}
+
+namespace {
 
 // SDL's text for the failure that has just happened.
-std::string sdlErrorText() {
-    const char* text = sdl().GetError();
+std::string sdlErrorText(const SdlLibrary::Functions& a) {
+    const char* text = a.GetError();
     if (text == nullptr || *text == '\0') {
         return "Unknown error code";
     }
@@ -156,30 +199,6 @@ std::string readWaveFile(int fd, const std::string& bareName) {
     return bytes;
 }
 
-// Devices that use SDL's audio driver. The driver is started by the first and
-// ended with the last; only the audio part of SDL is started, so SDL's event
-// subsystem, and with it SDL's signal handling, never comes into play.
-int g_audioUsers = 0;
-
-void startAudio() {
-    const SdlAudio& a = sdl();
-    if (g_audioUsers == 0) {
-        // The program keeps its own signal handling: Ctrl+C and SIGTERM end it.
-        a.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        a.ClearError();
-        if (a.AudioInit(nullptr) != 0) {
-            throw Error(sdlErrorText());
-        }
-    }
-    ++g_audioUsers;
-}
-
-void endAudio() {
-    if (--g_audioUsers == 0) {
-        sdl().AudioQuit();
-    }
-}
-
 }  // namespace
 
 // What the audio callback reads: the prepared samples and atomics, nothing else.
@@ -194,31 +213,36 @@ struct WaveDevice::Playback {
     std::atomic<std::uint64_t> endedId{0};
 };
 
-WaveDevice::WaveDevice(QObject* parent) : QObject(parent), pb_(std::make_unique<Playback>()) {
-    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    pb_->wakeFd = wakeFd_;
-    if (wakeFd_ >= 0) {
-        wakeNotifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read, this);
-        connect(wakeNotifier_, &QSocketNotifier::activated, this, [this] {
-            std::uint64_t count = 0;
-            while (::read(wakeFd_, &count, sizeof count) > 0) {
-            }
-            onPlaybackEnded();
-        });
-    }
-}
+WaveDevice::WaveDevice(QObject* parent) : QObject(parent), pb_(std::make_unique<Playback>()) {}
+
+WaveDevice::WaveDevice(SdlLibrary& library, QObject* parent)
+    : QObject(parent), library_(&library), pb_(std::make_unique<Playback>()) {}
 
 WaveDevice::~WaveDevice() {
     if (isOpen()) {
         closeDevice();
     }
     if (sdlStarted_) {
-        endAudio();
+        sdl().endAudio();
     }
     delete wakeNotifier_;
     if (wakeFd_ >= 0) {
         ::close(wakeFd_);
     }
+}
+
+SdlLibrary& WaveDevice::sdl() {
+    return library_ != nullptr ? *library_ : SdlLibrary::system();
+}
+
+int WaveDevice::bufferFrames(int rate) {
+    // The power of two nearest below 6 ms of sound, from 64 to 4096 frames.
+    const int wanted = std::clamp(rate / 166, 64, 4096);
+    int frames = 64;
+    while (frames * 2 <= wanted) {
+        frames *= 2;
+    }
+    return frames;
 }
 
 void WaveDevice::setFileName(const char* name) {
@@ -246,7 +270,7 @@ std::uint32_t WaveDevice::length() {
     if (isOpen()) {
         prepareOutput();
     }
-    return static_cast<std::uint32_t>(samples_.size() / frameBytes_);
+    return static_cast<std::uint32_t>(sampleBytes_ / frameBytes_);
 }
 
 bool WaveDevice::isPlaying() const {
@@ -264,9 +288,10 @@ void WaveDevice::open() {
         o = Options{false, true};
     }
 
+    makeWakeSignal();
     const int fd = openWaveFile(fileName_);
     if (o.wait) {
-        makeOutput(readWaveFile(fd, fileName_));
+        makeOutput(readWaveFile(fd, fileName_), fileName_);
     } else {
         // The file is the device's now; it is read when the output is needed.
         pending_ = PendingFile{fd, fileName_};
@@ -277,6 +302,26 @@ void WaveDevice::open() {
     }
 }
 
+void WaveDevice::makeWakeSignal() {
+    if (wakeFd_ >= 0) {
+        return;
+    }
+    const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd < 0) {
+        // Without it no play would ever be known to have ended.
+        throw Error(std::string("Cannot open the audio device: ") + std::strerror(errno));
+    }
+    wakeFd_ = fd;
+    pb_->wakeFd = fd;
+    wakeNotifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read, this);
+    connect(wakeNotifier_, &QSocketNotifier::activated, this, [this] {
+        std::uint64_t count = 0;
+        while (::read(wakeFd_, &count, sizeof count) > 0) {
+        }
+        onPlaybackEnded();
+    });
+}
+
 void WaveDevice::prepareOutput() {
     if (device_ != 0) {
         return;
@@ -284,50 +329,59 @@ void WaveDevice::prepareOutput() {
     // A failure here leaves no device open.
     open_ = false;
     const PendingFile file = std::exchange(pending_, PendingFile{});
-    makeOutput(readWaveFile(file.fd, file.name));
+    makeOutput(readWaveFile(file.fd, file.name), file.name);
 }
 
-void WaveDevice::makeOutput(const std::string& bytes) {
+void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
+    // Refused before SDL reserves or decodes anything.
+    const WaveCheck check = checkWave(bytes);
+    if (!check.refusal.empty()) {
+        throw Error(waveFileError(name, check.refusal));
+    }
+    const SdlLibrary::Functions& a = sdl().functions();
     if (!sdlStarted_) {
-        startAudio();
+        sdl().startAudio();
         sdlStarted_ = true;
     }
-    const SdlAudio& a = sdl();
 
     a.ClearError();
     SDL_RWops* rw = a.RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
-        throw Error(sdlErrorText());
+        throw Error(sdlErrorText(a));
     }
     SDL_AudioSpec spec{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (a.LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) {
-        throw Error(sdlErrorText());
+    const bool loaded = a.LoadWAV_RW(rw, 1, &spec, &buf, &len) != nullptr;
+    std::string().swap(bytes);  // the file's bytes are not needed any more
+    if (!loaded) {
+        throw Error(sdlErrorText(a));
     }
+    samples_ = buf;
     const std::size_t frame =
         static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    samples_.assign(buf, buf + len);
-    a.FreeWAV(buf);
     frameBytes_ = frame > 0 ? frame : 1;
-    samples_.resize(samples_.size() - samples_.size() % frameBytes_);
+    sampleBytes_ = len - len % frameBytes_;
+    if (len > WaveLimits::kMaxDecodedBytes || spec.freq < static_cast<int>(WaveLimits::kMinRate) ||
+        spec.freq > static_cast<int>(WaveLimits::kMaxRate)) {
+        // The header check and the decoder disagree: refuse all the same.
+        freeSamples();
+        throw Error(waveFileError(name, "not a tone this player takes"));
+    }
 
-    spec.samples = kBufferFrames;
+    spec.samples = static_cast<Uint16>(bufferFrames(spec.freq));
     spec.callback = &WaveDevice::audioCallback;
     spec.userdata = pb_.get();
-    pb_->data = samples_.data();
-    pb_->size = samples_.size();
+    pb_->data = samples_;
+    pb_->size = sampleBytes_;
     pb_->pos.store(0);
     pb_->playing.store(false);
     SDL_AudioSpec obtained{};
     a.ClearError();
     const SDL_AudioDeviceID dev = a.OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
     if (dev == 0) {
-        samples_.clear();
-        frameBytes_ = 1;
-        pb_->data = nullptr;
-        pb_->size = 0;
-        throw Error(sdlErrorText());
+        freeSamples();
+        throw Error(sdlErrorText(a));
     }
     pb_->silence = obtained.silence;
     device_ = dev;
@@ -335,14 +389,31 @@ void WaveDevice::makeOutput(const std::string& bytes) {
     a.PauseAudioDevice(device_, 0);
 }
 
+void WaveDevice::freeSamples() {
+    pb_->data = nullptr;
+    pb_->size = 0;
+    pb_->pos.store(0);
+    if (samples_ != nullptr) {
+        sdl().functions().FreeWAV(samples_);
+    }
+    samples_ = nullptr;
+    sampleBytes_ = 0;
+    frameBytes_ = 1;
+}
+
 void WaveDevice::play() {
     requireOpen();
     const Options o = takeOptions(true, false);
     prepareOutput();
-    // The previous play, if it still owes a notice, is cut short by this one.
-    settlePlayNotice(o.notify ? Superseded : Aborted);
+    // The previous play, if it still owes a notice, is cut short by this one;
+    // while a notice is being delivered, a play that asks for one takes it over.
+    if (o.notify && delivering_ > 0) {
+        noticePlayId_ = 0;
+    } else {
+        settlePlayNotice(o.notify ? Superseded : Aborted);
+    }
     const std::uint64_t id = ++lastPlayId_;
-    const SdlAudio& a = sdl();
+    const SdlLibrary::Functions& a = sdl().functions();
     a.LockAudioDevice(device_);
     if (pb_->pos.load() >= pb_->size) {
         pb_->pos.store(0);  // from the end: seek to the start first
@@ -371,9 +442,9 @@ void WaveDevice::stop() {
     } else if (o.wait) {
         // Once the lock is held, the callback is not running, and it will not
         // play again.
-        sdl().LockAudioDevice(device_);
+        sdl().functions().LockAudioDevice(device_);
         pb_->playing.store(false);
-        sdl().UnlockAudioDevice(device_);
+        sdl().functions().UnlockAudioDevice(device_);
     } else {
         pb_->playing.store(false);
     }
@@ -398,7 +469,8 @@ void WaveDevice::closeDevice() {
     pb_->playing.store(false);
     settlePlayNotice(Aborted);
     if (device_ != 0) {
-        sdl().CloseAudioDevice(device_);  // returns once the audio thread has ended
+        // Returns once the audio thread has ended, within one buffer.
+        sdl().functions().CloseAudioDevice(device_);
     }
     device_ = 0;
     open_ = false;
@@ -406,11 +478,7 @@ void WaveDevice::closeDevice() {
         ::close(pending_.fd);
     }
     pending_ = PendingFile{};
-    pb_->data = nullptr;
-    pb_->size = 0;
-    pb_->pos.store(0);
-    samples_.clear();
-    frameBytes_ = 1;
+    freeSamples();
 }
 
 void WaveDevice::settlePlayNotice(int kind) {
@@ -424,13 +492,22 @@ void WaveDevice::settlePlayNotice(int kind) {
 
 void WaveDevice::postNotice(int kind) {
     QMetaObject::invokeMethod(
-        this, [this, kind] { emit notify(kind); }, Qt::QueuedConnection);
+        this, [this, kind] { deliverNotice(kind); }, Qt::QueuedConnection);
+}
+
+void WaveDevice::deliverNotice(int kind) {
+    ++delivering_;
+    struct Done {
+        int& n;
+        ~Done() { --n; }
+    } done{delivering_};
+    emit notify(kind);
 }
 
 void WaveDevice::onPlaybackEnded() {
     if (noticePlayId_ != 0 && pb_->endedId.load() == noticePlayId_) {
         noticePlayId_ = 0;
-        emit notify(Successful);
+        deliverNotice(Successful);
     }
 }
 

@@ -4,7 +4,8 @@
 // notice and told to wait, by one-shot options that the next command reaching
 // the device takes up. Playback runs on SDL's audio thread; everything else,
 // the completion notices included, happens on the thread that owns the object.
-// SDL itself is loaded when the first audio output is made.
+// SDL itself is loaded when the first audio output is made, once per process:
+// its functions, or the reason they cannot be had, are kept from then on.
 #include <QObject>
 
 #include <atomic>
@@ -12,11 +13,41 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QSocketNotifier;
 
 namespace ladoris {
+
+// The functions of SDL's audio part, taken from the shared library named at
+// construction. A library that cannot be loaded, or lacks a function, is
+// closed again at once and its failure kept as text; every later use raises
+// that text without trying again.
+class SdlLibrary {
+  public:
+    struct Functions;
+    explicit SdlLibrary(const char* soname);
+    ~SdlLibrary();
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+
+    // The system's SDL 2, loaded at the first call.
+    static SdlLibrary& system();
+
+    bool loaded() const { return fn_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // The functions; raises error() when the library could not be had.
+    const Functions& functions() const;
+
+    // SDL's audio driver is started for the first device that needs it and
+    // ended with the last.
+    void startAudio();
+    void endAudio();
+
+  private:
+    std::unique_ptr<Functions> fn_;
+    std::string error_;
+    int audioUsers_ = 0;
+};
 
 class WaveDevice : public QObject {
     Q_OBJECT
@@ -30,13 +61,18 @@ class WaveDevice : public QObject {
     };
     Q_ENUM(NotifyKind)
 
-    // Largest wave file that open() accepts.
+    // Largest wave file that open() accepts; what it may decode to, and the
+    // sample rates it may have, are in platform/audio/wavecheck.h.
     static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
-    // Frames per buffer of the audio output; small, so that a replay started
-    // from a notice follows the end of the previous one closely.
-    static constexpr int kBufferFrames = 256;
+    // Frames per buffer of the audio output at `rate`: about 6 ms of sound (256
+    // frames at 44,1 kHz), so that a replay started from a notice follows the
+    // end of the previous one closely, and a close, which waits for the buffer
+    // being played, returns at once. At most 8 ms at the accepted rates.
+    static int bufferFrames(int rate);
 
+    // A device on the system's SDL, or on `library` (which must outlive it).
     explicit WaveDevice(QObject* parent = nullptr);
+    explicit WaveDevice(SdlLibrary& library, QObject* parent = nullptr);
     ~WaveDevice() override;
     WaveDevice(const WaveDevice&) = delete;
     WaveDevice& operator=(const WaveDevice&) = delete;
@@ -54,7 +90,11 @@ class WaveDevice : public QObject {
 
     // Closes an open device first, then reads the file and opens an audio
     // output for it, standing at its start. Raises ladoris::Error on failure;
-    // no device is open then. An open that does not wait opens the file and
+    // no device is open then. Failures: the file cannot be opened, is no
+    // regular file or is too large; the header fails checkWave() (a rate out of
+    // range, a file cut off inside its data, too long once decoded); SDL cannot
+    // decode it or has no output; the library is missing; the end-of-play
+    // signal (an eventfd) cannot be made. An open that does not wait opens the file and
     // returns: reading and decoding it and making the output wait for the first
     // command that needs them (play), and a failure there is raised by that
     // command and leaves no device open.
@@ -77,6 +117,12 @@ class WaveDevice : public QObject {
   signals:
     // Completion notice of a command issued with the notify option; always
     // delivered through the event loop, never from inside a command.
+    //
+    // A play that asks for a notice, issued while a notice is being delivered,
+    // takes over the notice a running play still owes instead of reporting
+    // that play superseded. A receiver that plays on every notice would
+    // otherwise be told at once that its own play was superseded, play again,
+    // and so on without end, one notice per turn of the event loop.
     void notify(int kind);
 
   private:
@@ -86,15 +132,20 @@ class WaveDevice : public QObject {
     };
     Options takeOptions(bool defaultNotify, bool defaultWait);
     void requireOpen() const;
+    // Makes the end-of-play signal if there is none yet.
+    void makeWakeSignal();
     // Makes the audio output of an open device that has none yet.
     void prepareOutput();
-    // Decodes `bytes` and opens an audio output for them, standing at the start.
-    void makeOutput(const std::string& bytes);
+    // Decodes `bytes` (the content of the file `name`) and opens an audio
+    // output for them, standing at the start. Releases `bytes` once decoded.
+    void makeOutput(std::string bytes, const std::string& name);
+    void freeSamples();
     void closeDevice();
     // Settles the notice a play is still owed: `kind`, or Successful if it has
     // already run to its end.
     void settlePlayNotice(int kind);
     void postNotice(int kind);
+    void deliverNotice(int kind);
     void onPlaybackEnded();
 
     static void audioCallback(void* self, std::uint8_t* stream, int len);
@@ -110,9 +161,13 @@ class WaveDevice : public QObject {
         std::string name;
     };
     PendingFile pending_;
+    SdlLibrary& sdl();
+    SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
     std::uint32_t device_ = 0;  // the audio output, 0 until it is made
     bool sdlStarted_ = false;
-    std::vector<std::uint8_t> samples_;  // decoded audio in the output's format
+    // Decoded audio in the output's format, as SDL's loader returned it.
+    std::uint8_t* samples_ = nullptr;
+    std::size_t sampleBytes_ = 0;  // whole frames only
     std::size_t frameBytes_ = 1;
 
     // What the audio callback reads; it touches nothing else.
@@ -122,6 +177,7 @@ class WaveDevice : public QObject {
 
     std::uint64_t lastPlayId_ = 0;
     std::uint64_t noticePlayId_ = 0;  // a play that still owes its notice
+    int delivering_ = 0;              // notices being delivered just now
     QSocketNotifier* wakeNotifier_ = nullptr;
 };
 

@@ -18,29 +18,45 @@ constexpr int kRate = 44100;
 // never zero, and the last sample of tone 7 is 32767.
 constexpr int kFrames = 4096;
 
+inline QByteArray le32(quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    return QByteArray(b, 4);
+}
+
+inline QByteArray le16(quint16 v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    return QByteArray(b, 2);
+}
+
+// A wave file of any format: the "fmt " chunk's fields (and `fmtExtra` after
+// them), then a data chunk that claims `claimed` bytes and holds `data`.
+struct Format {
+    quint16 tag = 1;  // PCM
+    quint16 channels = 1;
+    quint32 rate = kRate;
+    quint16 bits = 16;
+    quint16 blockAlign = 2;
+    QByteArray fmtExtra;
+};
+inline QByteArray wavFile(const Format& f, const QByteArray& data, quint32 claimed) {
+    const QByteArray fmt = le16(f.tag) + le16(f.channels) + le32(f.rate) +
+                           le32(f.rate * f.blockAlign) + le16(f.blockAlign) + le16(f.bits) +
+                           f.fmtExtra;
+    QByteArray body = "WAVE" + ("fmt " + le32(static_cast<quint32>(fmt.size())) + fmt) +
+                      "data" + le32(claimed) + data;
+    return "RIFF" + le32(static_cast<quint32>(body.size())) + body;
+}
+
 inline QByteArray wavBytes(int tone, int frames = kFrames, int rate = kRate) {
     QByteArray data;
     for (int i = 0; i < frames; ++i) {
-        const auto v = static_cast<int16_t>(tone * kFrames + (i % kFrames));
-        char b[2];
-        qToLittleEndian(v, b);
-        data.append(b, 2);
+        data += le16(static_cast<quint16>(tone * kFrames + (i % kFrames)));
     }
-    auto u32 = [](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        return QByteArray(b, 4);
-    };
-    auto u16 = [](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        return QByteArray(b, 2);
-    };
-    QByteArray w = "RIFF" + u32(static_cast<quint32>(36 + data.size())) + "WAVE";
-    w += "fmt " + u32(16) + u16(1) + u16(1) + u32(static_cast<quint32>(rate)) +
-         u32(static_cast<quint32>(rate * 2)) + u16(2) + u16(16);
-    w += "data" + u32(static_cast<quint32>(data.size())) + data;
-    return w;
+    Format f;
+    f.rate = static_cast<quint32>(rate);
+    return wavFile(f, data, static_cast<quint32>(data.size()));
 }
 
 inline bool writeFile(const QString& path, const QByteArray& bytes) {
