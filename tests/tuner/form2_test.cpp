@@ -193,15 +193,34 @@ class Form2Test : public QObject {
         QVERIFY(errors_.isEmpty());
     }
 
-    // A missing tone on Play: the error box, Stop the only enabled control; Stop
-    // then reports that no device is open and brings back the Idle arrangement.
-    void missingToneOnPlay() {
+    void unplayableToneOnPlay_data() {
+        QTest::addColumn<QByteArray>("content");  // of "3.wav"; null: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray()
+                                 << "Cannot open wave file \"3.wav\": File not found.";
+        wavfixture::Format slow;
+        slow.rate = 1;
+        QTest::newRow("1 Hz") << wavfixture::wavFile(slow, {}, 0)
+                              << "Cannot open wave file \"3.wav\": sample rate of 1 Hz, not "
+                                 "between 8000 and 192000 Hz.";
+        QTest::newRow("cut off") << wavfixture::wavBytes(3).chopped(100)
+                                 << "Cannot open wave file \"3.wav\": cut off inside its sound "
+                                    "data.";
+    }
+    // A tone that cannot be played, on Play: the error box, Stop the only
+    // enabled control; Stop then reports that no device is open and brings
+    // back the Idle arrangement. Once the file is mended, Play plays it.
+    void unplayableToneOnPlay() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
         QVERIFY(QFile::rename(path("3.wav"), path("3.gone")));
+        if (!content.isNull()) {
+            QVERIFY(wavfixture::writeFile(path("3.wav"), content));
+        }
         createWindow();
         choose(2);
         click(Form2->PlayBtn);
-        QCOMPARE(errors_.size(), 1);
-        QVERIFY2(errors_[0].startsWith("Cannot open wave file \"3.wav\""), qPrintable(errors_[0]));
+        QCOMPARE(errors_, QStringList{message});
         QCOMPARE(arrangement(), (Arrangement{false, true, false, false}));
         QVERIFY(!Form2->FPlaying);
         QVERIFY(!Form2->MCIEx->isOpen());
@@ -210,11 +229,39 @@ class Form2Test : public QObject {
         QCOMPARE(errors_.size(), 2);
         QCOMPARE(errors_[1], QString("No MCI device open."));
         QCOMPARE(arrangement(), kIdle);
+        QFile::remove(path("3.wav"));
         QVERIFY(QFile::rename(path("3.gone"), path("3.wav")));
         click(Form2->PlayBtn);
         QVERIFY(Form2->FPlaying);
         click(Form2->StopBtn);
         QCOMPARE(errors_.size(), 2);
+    }
+
+    // Play, Stop and Play again before the event loop runs: the notice of the
+    // play that Stop cut short arrives while the second play runs, and its
+    // replay takes that play's notice over. One notice, then quiet until the
+    // tone ends, not a notice and a replay in every turn of the event loop.
+    void playStopPlayInOneBatchDoesNotSpin() {
+        QVERIFY(QFile::rename(path("6.wav"), path("6.short")));
+        QVERIFY(wavfixture::writeFile(path("6.wav"), wavfixture::wavBytes(6, 44100)));  // 1 s
+        createWindow();
+        choose(5);
+        QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
+        QTest::qWait(50);
+        notices.clear();  // the notice of the open at creation
+        Form2->PlayBtnClick();
+        Form2->StopBtnClick();
+        Form2->PlayBtnClick();
+        QCOMPARE(notices.count(), 0);
+        QTest::qWait(300);
+        QCOMPARE(notices.count(), 1);
+        QVERIFY(Form2->FPlaying);
+        QVERIFY(Form2->MCIEx->isPlaying());
+        click(Form2->StopBtn);
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(QFile::remove(path("6.wav")));
+        QVERIFY(QFile::rename(path("6.short"), path("6.wav")));
     }
 
     // "1.wav" missing at start-up: an error box while the window is created,
