@@ -1,26 +1,29 @@
 // Fuzz target: the loading of a reference tone as the tuner's wave device does
-// it, on arbitrary bytes: the size limit, SDL_LoadWAV_RW on the bytes in
-// memory, the trim to whole sample frames, and the conversion SDL applies when
-// the output takes another format. The device class itself lives on Qt's event
-// loop, so this target repeats those steps on SDL.
+// it, on arbitrary bytes: the size limit, the header check, SDL_LoadWAV_RW on
+// the bytes in memory, the trim to whole sample frames, and the conversion SDL
+// applies when the output takes another format. The device class itself lives
+// on Qt's event loop, so this target repeats those steps on SDL. A tone that
+// passes the header check but decodes to more than its limit, or at a rate
+// outside it, is a finding.
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
+
+#include "platform/audio/wavecheck.h"
 
 namespace {
 
 // The wave device's limit on the size of a wave file.
 constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
 
-// SDL reserves a data chunk at the size its header claims (up to 4 GiB) before
-// it reads what the file really holds. In the program such a reservation costs
-// address space only, or fails as "Out of memory" where memory is not
-// overcommitted; under AddressSanitizer it costs seconds and shadow memory on
-// every such input. SDL's allocations above this size fail here, as on a
-// system that cannot reserve them.
+// The header check keeps what SDL reserves and decodes within the file's size
+// and 64 MiB; under AddressSanitizer even that costs seconds on every input
+// that reaches it (an ADPCM header claiming many samples per block). SDL's
+// allocations above this size fail here, as on a system that cannot make them.
 constexpr size_t kMaxSdlAllocation = 16u * 1024u * 1024u;
 
 void* cappedMalloc(size_t size) {
@@ -46,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kMaxFileBytes) {
         return 0;
     }
+    const ladoris::WaveCheck check =
+        ladoris::checkWave(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!check.refusal.empty()) {
+        return 0;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) {
         return 0;
@@ -55,6 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Uint32 len = 0;
     if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) {
         return 0;
+    }
+    if (len > ladoris::WaveLimits::kMaxDecodedBytes ||
+        spec.freq < static_cast<int>(ladoris::WaveLimits::kMinRate) ||
+        spec.freq > static_cast<int>(ladoris::WaveLimits::kMaxRate)) {
+        __builtin_trap();  // the header check let through what it should refuse
     }
     const size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
     std::vector<uint8_t> samples(buf, buf + len);

@@ -141,6 +141,17 @@ def wav_seeds():
     # A data chunk that claims more than the file holds.
     whole = wav(fmt_chunk(1, 1, 8000, 16, 2), b"".join(struct.pack("<h", i) for i in range(n)))
     put("fuzz_wav", "truncated.wav", whole[:-20])
+    # Rates the player refuses: a bare 44-byte header at 1 Hz, and one above 192 kHz.
+    put("fuzz_wav", "rate_1hz_no_samples.wav", wav(fmt_chunk(1, 1, 1, 16, 2), b""))
+    put("fuzz_wav", "rate_192001hz.wav", wav(fmt_chunk(1, 1, 192001, 16, 2), b"\0\1" * 8))
+    # A data chunk claiming 4 GiB with eight bytes behind it.
+    claims = wav(fmt_chunk(1, 1, 8000, 16, 2), b"\0\1" * 4)
+    put("fuzz_wav", "data_claims_4gib.wav", claims[:-12] + struct.pack("<I", 0xFFFFFFFF) + claims[-8:])
+    # Tiny IMA ADPCM, stereo, one block whose header claims 65535 samples per
+    # block: a few bytes that would decode to far more.
+    ima2 = struct.pack("<hBBhBB", 0, 0, 0, 0, 0, 0) + bytes(range(8))
+    put("fuzz_wav", "ima_adpcm_tiny_claims_long_blocks.wav",
+        wav(fmt_chunk(0x11, 2, 8000, 4, 16, struct.pack("<H", 65535)), ima2))
 
 
 # --- Fingering files -------------------------------------------------------
