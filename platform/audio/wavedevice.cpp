@@ -43,13 +43,13 @@ struct SdlLibrary::Functions {
 
 namespace {
 
+// Resolves `name` into `fn`; the first name that cannot be found goes into `missing`.
 template <typename F>
-bool bind(void* lib, F& fn, const char* name, std::string& missing) {
+void bind(void* lib, F& fn, const char* name, std::string& missing) {
     fn = reinterpret_cast<F>(::dlsym(lib, name));
     if (fn == nullptr && missing.empty()) {
         missing = name;
     }
-    return fn != nullptr;
 }
 
 }  // namespace

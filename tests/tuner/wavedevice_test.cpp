@@ -2,6 +2,7 @@
 // shows exactly which samples sounded.
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -371,7 +372,7 @@ class WaveDeviceTest : public QObject {
         tight.rlim_cur = rlim_t(highest) + 1;
         QVERIFY(::setrlimit(RLIMIT_NOFILE, &tight) == 0);
         std::vector<int> held;  // every free descriptor below the limit
-        for (int fd; (fd = ::dup(0)) >= 0;) {
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
             held.push_back(fd);
         }
         const QString message = errorOf([&] { d.open(); });
