@@ -163,7 +163,7 @@ class WaveDevice : public QObject {
     PendingFile pending_;
     SdlLibrary& sdl();
     SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
-    std::uint32_t device_ = 0;  // the audio output, 0 until it is made
+    std::uint32_t device_ = 0;       // the audio output, 0 until it is made
     bool sdlStarted_ = false;
     // Decoded audio in the output's format, as SDL's loader returned it.
     std::uint8_t* samples_ = nullptr;

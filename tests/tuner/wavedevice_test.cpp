@@ -204,18 +204,22 @@ class WaveDeviceTest : public QObject {
         QTest::newRow("no data") << "empty.wav"
                                  << "";
         // Refused from the header, before SDL reserves or decodes anything.
-        const QString rate = "Cannot open wave file \"%1.wav\": sample rate of %2 Hz, not between "
-                             "8000 and 192000 Hz";
+        const QString rate =
+            "Cannot open wave file \"%1.wav\": sample rate of %2 Hz, not between "
+            "8000 and 192000 Hz";
         QTest::newRow("1 Hz, no samples") << "rate1.wav" << rate.arg("rate1").arg(1);
         QTest::newRow("10 Hz, no samples") << "rate10.wav" << rate.arg("rate10").arg(10);
         QTest::newRow("7999 Hz") << "rate7999.wav" << rate.arg("rate7999").arg(7999);
         QTest::newRow("192001 Hz") << "rate192001.wav" << rate.arg("rate192001").arg(192001);
         QTest::newRow("claims 4 GB of data")
-            << "claims4gb.wav" << "Cannot open wave file \"claims4gb.wav\": cut off inside its sound data";
+            << "claims4gb.wav"
+            << "Cannot open wave file \"claims4gb.wav\": cut off inside its sound data";
         QTest::newRow("cut off inside its data")
-            << "cut.wav" << "Cannot open wave file \"cut.wav\": cut off inside its sound data";
+            << "cut.wav"
+            << "Cannot open wave file \"cut.wav\": cut off inside its sound data";
         QTest::newRow("17 MiB of ADPCM: 68 MiB decoded")
-            << "adpcm.wav" << "Cannot open wave file \"adpcm.wav\": longer than 64 MiB once decoded";
+            << "adpcm.wav"
+            << "Cannot open wave file \"adpcm.wav\": longer than 64 MiB once decoded";
     }
     // A failed open raises the player's or SDL's text and leaves no device open,
     // even when one was open before it.
@@ -238,12 +242,13 @@ class WaveDeviceTest : public QObject {
             QVERIFY(wavfixture::writeFile(path(qPrintable(QString("rate%1.wav").arg(r))),
                                           wavfixture::wavFile(f, data, quint32(data.size()))));
         }
-        QVERIFY(wavfixture::writeFile(
-            path("claims4gb.wav"), wavfixture::wavFile({}, QByteArray(4, 1), 0xFFFFFFF0u)));
+        QVERIFY(wavfixture::writeFile(path("claims4gb.wav"),
+                                      wavfixture::wavFile({}, QByteArray(4, 1), 0xFFFFFFF0u)));
         QVERIFY(wavfixture::writeFile(path("cut.wav"), wavfixture::wavBytes(1).chopped(20)));
         if (name == "adpcm.wav") {
             // IMA ADPCM, mono, blocks of 1024 bytes holding 2041 samples each.
-            wavfixture::Format f{0x11, 1, 44100, 4, 1024, wavfixture::le16(2) + wavfixture::le16(2041)};
+            wavfixture::Format f{0x11, 1,    44100,
+                                 4,    1024, wavfixture::le16(2) + wavfixture::le16(2041)};
             const QByteArray data(17 * 1024 * 1024, '\0');
             QVERIFY(wavfixture::writeFile(path("adpcm.wav"),
                                           wavfixture::wavFile(f, data, quint32(data.size()))));
@@ -289,9 +294,9 @@ class WaveDeviceTest : public QObject {
         f.rate = quint32(rate);
         f.channels = quint16(channels);
         f.blockAlign = quint16(2 * channels);
-        QVERIFY(wavfixture::writeFile(path("rate.wav"),
-                                      wavfixture::wavFile(f, QByteArray(400 * f.blockAlign, 1),
-                                                          400u * f.blockAlign)));
+        QVERIFY(wavfixture::writeFile(
+            path("rate.wav"),
+            wavfixture::wavFile(f, QByteArray(400 * f.blockAlign, 1), 400u * f.blockAlign)));
         WaveDevice d;
         d.setFileName("rate.wav");
         d.open();

@@ -44,8 +44,8 @@ inline QByteArray wavFile(const Format& f, const QByteArray& data, quint32 claim
     const QByteArray fmt = le16(f.tag) + le16(f.channels) + le32(f.rate) +
                            le32(f.rate * f.blockAlign) + le16(f.blockAlign) + le16(f.bits) +
                            f.fmtExtra;
-    QByteArray body = "WAVE" + ("fmt " + le32(static_cast<quint32>(fmt.size())) + fmt) +
-                      "data" + le32(claimed) + data;
+    QByteArray body = "WAVE" + ("fmt " + le32(static_cast<quint32>(fmt.size())) + fmt) + "data" +
+                      le32(claimed) + data;
     return "RIFF" + le32(static_cast<quint32>(body.size())) + body;
 }
 
