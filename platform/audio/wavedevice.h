@@ -90,14 +90,14 @@ class WaveDevice : public QObject {
 
     // Closes an open device first, then reads the file and opens an audio
     // output for it, standing at its start. Raises ladoris::Error on failure;
-    // no device is open then. Failures: the file cannot be opened, is no
-    // regular file or is too large; the header fails checkWave() (a rate out of
-    // range, a file cut off inside its data, too long once decoded); SDL cannot
-    // decode it or has no output; the library is missing; the end-of-play
-    // signal (an eventfd) cannot be made. An open that does not wait opens the file and
+    // no device is open then. An open that does not wait opens the file and
     // returns: reading and decoding it and making the output wait for the first
     // command that needs them (play), and a failure there is raised by that
-    // command and leaves no device open.
+    // command and leaves no device open. Failures: the end-of-play signal (an
+    // eventfd) cannot be made; the file cannot be opened, is no regular file or
+    // is too large; its header fails checkWave() (a rate out of range, a file
+    // cut off inside its data, too long once decoded); the audio library cannot
+    // be had; SDL cannot decode the file or has no output.
     void open();
     // Plays from the current position to the end; from the end it first seeks
     // to the start. Raises "No MCI device open" when no device is open.
