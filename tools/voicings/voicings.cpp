@@ -106,7 +106,7 @@ int fingerCount(const Frets& f, int minFret) {
     return best >= 2 ? frettedCount - best + 1 : frettedCount;
 }
 
-Analysis analyse(const Frets& f, int root) {
+Analysis analyse(const Frets& f, int root, const Tuning& openPitch) {
     Analysis a;
     int lowest = 1000;
     int first = -1;
@@ -121,7 +121,7 @@ Analysis analyse(const Frets& f, int root) {
         }
         last = s;
         ++a.soundingCount;
-        const int pitch = kOpenPitch[static_cast<size_t>(s)] + v;
+        const int pitch = openPitch[static_cast<size_t>(s)] + v;
         if (pitch < lowest) {
             lowest = pitch;
         }
@@ -173,7 +173,7 @@ std::vector<int> chordPitchClasses(int root, int type) {
 }
 
 // Every fingering that sounds the chord and can be played, in no particular order.
-std::vector<Frets> enumerate(int root, int type) {
+std::vector<Frets> enumerate(int root, int type, const Tuning& openPitch) {
     const std::vector<int> pcs = chordPitchClasses(root, type);
     const bool fifthOptional = pcs.size() >= 4;
     const int minSounding = pcs.size() >= 4 ? 4 : 3;
@@ -194,7 +194,7 @@ std::vector<Frets> enumerate(int root, int type) {
         auto& o = options[static_cast<size_t>(s)];
         o.push_back(kMuted);
         for (int fret = 0; fret <= kMaxFret; ++fret) {
-            if (allowed & (1u << ((kOpenPitch[static_cast<size_t>(s)] + fret) % 12))) {
+            if (allowed & (1u << ((openPitch[static_cast<size_t>(s)] + fret) % 12))) {
                 o.push_back(fret);
             }
         }
@@ -213,7 +213,7 @@ std::vector<Frets> enumerate(int root, int type) {
                 if (sounds(v)) {
                     ++count;
                     open = open || v == 0;
-                    sounded |= 1u << ((kOpenPitch[static_cast<size_t>(k)] + v) % 12);
+                    sounded |= 1u << ((openPitch[static_cast<size_t>(k)] + v) % 12);
                 }
             }
             if (count < minSounding || (sounded & required) != required) {
@@ -275,7 +275,7 @@ const std::array<ChordType, kChordTypes>& chordTypes() {
     return types;
 }
 
-std::vector<Frets> voicingsFor(int root, int type) {
+std::vector<Frets> voicingsFor(int root, int type, const Tuning& openPitch) {
     if (root < 0 || root > 11 || type < 0 || type >= kChordTypes) {
         return {};
     }
@@ -286,8 +286,8 @@ std::vector<Frets> voicingsFor(int root, int type) {
     };
     std::vector<Candidate> all;
     bool anyRootBass = false;
-    for (const Frets& f : enumerate(root, type)) {
-        Candidate c{f, analyse(f, root), formatLine(f)};
+    for (const Frets& f : enumerate(root, type, openPitch)) {
+        Candidate c{f, analyse(f, root, openPitch), formatLine(f)};
         anyRootBass = anyRootBass || c.a.bassPitchClass == root;
         all.push_back(std::move(c));
     }
@@ -344,13 +344,13 @@ std::string formatLine(const Frets& frets) {
     return line;
 }
 
-std::string fingeringFile(int root) {
+std::string fingeringFile(int root, const Tuning& openPitch) {
     std::string text;
     for (int type = 0; type < kChordTypes; ++type) {
         text += '*';
         text += utf8ToCp1251(chordTypes()[static_cast<size_t>(type)].name);
         text += "\r\n";
-        for (const Frets& f : voicingsFor(root, type)) {
+        for (const Frets& f : voicingsFor(root, type, openPitch)) {
             text += formatLine(f);
             text += "\r\n";
         }
@@ -359,12 +359,12 @@ std::string fingeringFile(int root) {
     return text;
 }
 
-void writeLibrary(const std::filesystem::path& dir) {
+void writeLibrary(const std::filesystem::path& dir, const Tuning& openPitch) {
     for (size_t i = 0; i < kFileNames.size(); ++i) {
         const int root = i < 12 ? static_cast<int>(i) : 11;  // B.apl repeats H.apl
         const std::filesystem::path path = dir / (std::string(kFileNames[i]) + ".apl");
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const std::string text = fingeringFile(root);
+        const std::string text = fingeringFile(root, openPitch);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
         if (!out) {
