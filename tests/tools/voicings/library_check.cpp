@@ -278,8 +278,8 @@ std::vector<std::vector<std::string>> admittedLines(const OpenPitch& openPitch) 
             }
             return;
         }
-        f[s] = kMute;
-        self(self, s + 1, low, high, mask);
+        // Frets in the order of their text, "99" last, so that each chord's
+        // lines come out sorted.
         for (int fret = 0; fret <= kTopFret; ++fret) {
             const int l = fret > 0 ? std::min(low, fret) : low;
             const int h = fret > 0 ? std::max(high, fret) : high;
@@ -289,11 +289,10 @@ std::vector<std::vector<std::string>> admittedLines(const OpenPitch& openPitch) 
             f[s] = fret;
             self(self, s + 1, l, h, mask | 1u << ((openPitch[s] + fret) % 12));
         }
+        f[s] = kMute;
+        self(self, s + 1, low, high, mask);
     };
     walk(walk, 0, 100, 0, 0);
-    for (auto& lines : out) {
-        std::sort(lines.begin(), lines.end());
-    }
     return out;
 }
 
