@@ -1,31 +1,41 @@
 #include "tools/voicings/voicings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <tuple>
 
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 
 namespace ladoris::voicings {
 
-// Playability model
-// -----------------
-// A fingering is playable by one hand when
-//  - the fretted (non-open) strings lie within four frets: highest minus lowest
-//    fret at most 3;
+// Every chord gets two tiers of fingerings: the ranked ten, which the browser
+// shows first, and after them every other fingering a hand can play.
+//
+// The broad model (every fingering of the library)
+// ------------------------------------------------
+// A fingering belongs to a chord when
+//  - three or more strings sound, and any chord tone may be the lowest (inversions);
+//  - every tone of the chord sounds and no other pitch class does. The perfect
+//    fifth may be left out of chords of four or five tones; a fingering without
+//    its fifth has the root in the bass (so that an A minor shape is not also
+//    offered as a C6 without its fifth);
+//  - the fretted (non-open) notes lie within five frets: highest minus lowest
+//    fret at most 4, frets 0 to 15. Open strings may sound in any position;
 //  - it needs at most four fingers. Every fretted string takes a finger of its
 //    own, except that the index finger may lie flat across a run of strings at
 //    the lowest fretted fret (a barre): all strings between the barre's ends must
 //    then sound at that fret or higher, and the strings it holds down count as one
 //    finger. A note of the barre's fret beyond its bass end would need a second
-//    finger behind the index, so such a barre does not count;
-//  - open strings sound together with fretted ones only in the low positions,
-//    where no fretted note is above fret 5.
-// Musically, every tone of the chord sounds and no other pitch class does; the
-// perfect fifth may be left out of chords of four or five tones, which must then
-// sound on at least four strings.
+//    finger behind the index, so such a barre does not count.
 //
+// The ranking model (the ten shown first)
+// ---------------------------------------
+// The ten come from the fingerings of the broad model that are also comfortable:
+//  - the fretted notes lie within four frets: highest minus lowest at most 3;
+//  - open strings sound together with fretted ones only in the low positions,
+//    where no fretted note is above fret 5;
+//  - chords of four or five tones sound on at least four strings.
 // Ranking, best first:
 //  1. the root is the lowest note (other bass notes only when no fingering has
 //     the root in the bass);
@@ -34,7 +44,8 @@ namespace ladoris::voicings {
 //     string 1 sounding, the bass not at fret 1, where the barres below are the
 //     familiar shapes of F and A#) and the E-form and A-form barres (index across
 //     strings 1 to 6, or 1 to 5 with string 6 muted, the root under the barre in
-//     the bass), lower ones first;
+//     the bass), lower ones first. These are told by their frets alone, so they
+//     mean the same shapes of the hand in any tuning;
 //  4. then the others by position in bands of four frets (1-4, 5-8, ...), and
 //     within a band more sounding strings, lower frets, fewer fingers and a
 //     smaller span;
@@ -43,13 +54,23 @@ namespace ladoris::voicings {
 // Within each count of inner muted strings, a fingering that only mutes strings
 // of one already chosen, or changes at most two of its strings, adds little and
 // waits until the distinct ones run out.
+//
+// The others follow the ten in the same order, except that every fingering
+// with the root in the bass comes before the inversions, and with no waiting
+// for variety.
 
 namespace {
 
+constexpr int kMinStrings = 3;
 constexpr int kLowPositionMaxFret = 5;
-constexpr int kMaxSpan = 3;
+constexpr int kRankedSpan = 3;
+constexpr int kBroadSpan = 4;
 constexpr int kMaxFingers = 4;
 constexpr int kPerfectFifth = 7;
+constexpr int kRoots = 12;
+constexpr int kChords = kRoots * kChordTypes;
+
+using Mask = unsigned;  // a set of pitch classes, bit pc for pitch class pc
 
 const std::array<const char*, 13> kFileNames = {"C", "C#", "D", "D#", "E", "F", "F#",
                                                 "G", "G#", "A", "A#", "H", "B"};
@@ -60,17 +81,37 @@ bool sounds(int fret) {
 bool fretted(int fret) {
     return fret != kMuted && fret > 0;
 }
+Mask bit(int pitchClass) {
+    return 1u << pitchClass;
+}
 
-struct Analysis {
-    int soundingCount = 0;
-    int innerMutes = 0;
-    int minFret = 0;  // lowest fretted fret, 0 when none
-    int maxFret = 0;
-    int fingers = 0;
-    int bassPitchClass = -1;
-    bool hasOpen = false;
-    bool familiar = false;
+// The pitch classes of a chord; `fifth` is its perfect fifth where the broad
+// model may leave it out, else 0.
+struct Chord {
+    int root = 0;
+    int toneCount = 0;
+    Mask tones = 0;
+    Mask fifth = 0;
 };
+
+std::array<Chord, kChords> makeChords() {
+    std::array<Chord, kChords> chords{};
+    for (int root = 0; root < kRoots; ++root) {
+        for (int type = 0; type < kChordTypes; ++type) {
+            Chord& c = chords[static_cast<size_t>(root * kChordTypes + type)];
+            c.root = root;
+            for (int tone : chordTones(root, type)) {
+                c.tones |= bit(tone);
+                ++c.toneCount;
+            }
+            const Mask fifth = bit((root + kPerfectFifth) % kRoots);
+            if (c.toneCount >= 4 && (c.tones & fifth) != 0) {
+                c.fifth = fifth;
+            }
+        }
+    }
+    return chords;
+}
 
 // Fingers under the model above. The fingers take the fretted notes from the
 // lowest fret up and, on one fret, from the bass side to the treble side, as the
@@ -106,8 +147,21 @@ int fingerCount(const Frets& f, int minFret) {
     return best >= 2 ? frettedCount - best + 1 : frettedCount;
 }
 
-Analysis analyse(const Frets& f, int root) {
-    Analysis a;
+// A fingering the hand can play, with what the ranking asks of it.
+struct Shape {
+    Frets frets{};
+    Mask sounded = 0;
+    int bassPitchClass = 0;
+    int soundingCount = 0;
+    int innerMutes = 0;
+    int minFret = 0;  // lowest fretted fret, 0 when none
+    int maxFret = 0;
+    int fingers = 0;
+    bool hasOpen = false;
+};
+
+void describe(Shape& a, const Tuning& openPitch) {
+    const Frets& f = a.frets;
     int lowest = 1000;
     int first = -1;
     int last = -1;
@@ -121,10 +175,9 @@ Analysis analyse(const Frets& f, int root) {
         }
         last = s;
         ++a.soundingCount;
-        const int pitch = kOpenPitch[static_cast<size_t>(s)] + v;
-        if (pitch < lowest) {
-            lowest = pitch;
-        }
+        const int pitch = openPitch[static_cast<size_t>(s)] + v;
+        a.sounded |= bit(pitch % kRoots);
+        lowest = std::min(lowest, pitch);
         if (v == 0) {
             a.hasOpen = true;
         } else {
@@ -135,10 +188,16 @@ Analysis analyse(const Frets& f, int root) {
     for (int s = first + 1; s < last; ++s) {
         a.innerMutes += sounds(f[static_cast<size_t>(s)]) ? 0 : 1;
     }
-    a.bassPitchClass = lowest % 12;
+    a.bassPitchClass = lowest % kRoots;
     a.fingers = fingerCount(f, a.minFret);
+}
 
-    const bool rootBass = a.bassPitchClass == root;
+// One of the familiar shapes of ranking step 3, for a chord on `root`.
+bool familiar(const Shape& a, int root) {
+    if (a.bassPitchClass != root) {
+        return false;
+    }
+    const Frets& f = a.frets;
     int bassmost = kStrings - 1;
     while (bassmost > 0 && !sounds(f[static_cast<size_t>(bassmost)])) {
         --bassmost;
@@ -160,90 +219,86 @@ Analysis analyse(const Frets& f, int root) {
         }
         return true;
     };
-    a.familiar = rootBass && (openChord || barreForm(5) || barreForm(4));
-    return a;
+    return openChord || barreForm(5) || barreForm(4);
 }
 
-std::vector<int> chordPitchClasses(int root, int type) {
-    std::vector<int> pcs;
-    for (int st : chordTypes()[static_cast<size_t>(type)].semitones) {
-        pcs.push_back((root + st) % 12);
-    }
-    return pcs;
-}
+// Every fingering of the broad model, as indexes into `shapes`, by chord.
+struct Enumeration {
+    std::vector<Shape> shapes;
+    std::array<std::vector<int>, kChords> byChord;
+};
 
-// Every fingering that sounds the chord and can be played, in no particular order.
-std::vector<Frets> enumerate(int root, int type) {
-    const std::vector<int> pcs = chordPitchClasses(root, type);
-    const bool fifthOptional = pcs.size() >= 4;
-    const int minSounding = pcs.size() >= 4 ? 4 : 3;
-    unsigned required = 0;
-    const auto& semis = chordTypes()[static_cast<size_t>(type)].semitones;
-    for (size_t i = 0; i < pcs.size(); ++i) {
-        if (!(fifthOptional && semis[i] == kPerfectFifth)) {
-            required |= 1u << pcs[i];
-        }
-    }
-    unsigned allowed = 0;
-    for (int pc : pcs) {
-        allowed |= 1u << pc;
-    }
-
-    std::array<std::vector<int>, kStrings> options;
-    for (int s = 0; s < kStrings; ++s) {
-        auto& o = options[static_cast<size_t>(s)];
-        o.push_back(kMuted);
-        for (int fret = 0; fret <= kMaxFret; ++fret) {
-            if (allowed & (1u << ((kOpenPitch[static_cast<size_t>(s)] + fret) % 12))) {
-                o.push_back(fret);
+// One walk over all fingerings of the tuning, string 1 first; a string's note
+// is only tried while the pitch classes so far still fit some chord.
+Enumeration enumerate(const Tuning& openPitch, const std::array<Chord, kChords>& chords) {
+    // The chords a set of pitch classes can sound (the fifth aside), and the
+    // sets that can still grow into one.
+    std::vector<std::vector<int>> chordsOf(size_t{1} << kRoots);
+    std::vector<char> grows(size_t{1} << kRoots, 0);
+    for (int id = 0; id < kChords; ++id) {
+        const Chord& c = chords[static_cast<size_t>(id)];
+        for (Mask sub = c.tones;; sub = (sub - 1) & c.tones) {
+            grows[sub] = 1;
+            if ((sub | c.fifth) == c.tones) {
+                chordsOf[sub].push_back(id);
+            }
+            if (sub == 0) {
+                break;
             }
         }
     }
 
-    std::vector<Frets> out;
+    Enumeration e;
+    e.shapes.reserve(size_t{1} << 16);
     Frets f{};
-    // Depth-first over the strings, pruning on the span of the fretted notes.
-    auto walk = [&](auto&& self, int s, int lo, int hi) -> void {
+    auto walk = [&](auto&& self, int s, int lo, int hi, Mask mask, int count) -> void {
         if (s == kStrings) {
-            unsigned sounded = 0;
-            int count = 0;
-            bool open = false;
-            for (int k = 0; k < kStrings; ++k) {
-                const int v = f[static_cast<size_t>(k)];
-                if (sounds(v)) {
-                    ++count;
-                    open = open || v == 0;
-                    sounded |= 1u << ((kOpenPitch[static_cast<size_t>(k)] + v) % 12);
+            if (count < kMinStrings || chordsOf[mask].empty()) {
+                return;
+            }
+            Shape shape;
+            shape.frets = f;
+            describe(shape, openPitch);
+            if (shape.fingers > kMaxFingers) {
+                return;
+            }
+            const int index = static_cast<int>(e.shapes.size());
+            bool taken = false;
+            for (int id : chordsOf[mask]) {
+                const Chord& c = chords[static_cast<size_t>(id)];
+                if ((mask & c.fifth) == c.fifth || shape.bassPitchClass == c.root) {
+                    e.byChord[static_cast<size_t>(id)].push_back(index);
+                    taken = true;
                 }
             }
-            if (count < minSounding || (sounded & required) != required) {
-                return;
+            if (taken) {
+                e.shapes.push_back(shape);
             }
-            if (open && hi > kLowPositionMaxFret) {
-                return;
-            }
-            if (fingerCount(f, lo > kMaxFret ? 0 : lo) > kMaxFingers) {
-                return;
-            }
-            out.push_back(f);
             return;
         }
-        for (int v : options[static_cast<size_t>(s)]) {
+        f[static_cast<size_t>(s)] = kMuted;
+        self(self, s + 1, lo, hi, mask, count);
+        const int open = openPitch[static_cast<size_t>(s)];
+        for (int fret = 0; fret <= kMaxFret; ++fret) {
             int nlo = lo;
             int nhi = hi;
-            if (fretted(v)) {
-                nlo = std::min(lo, v);
-                nhi = std::max(hi, v);
-                if (nhi - nlo > kMaxSpan) {
+            if (fret > 0) {
+                nlo = std::min(lo, fret);
+                nhi = std::max(hi, fret);
+                if (nhi - nlo > kBroadSpan) {
                     continue;
                 }
             }
-            f[static_cast<size_t>(s)] = v;
-            self(self, s + 1, nlo, nhi);
+            const Mask next = mask | bit((open + fret) % kRoots);
+            if (grows[next] == 0) {
+                continue;
+            }
+            f[static_cast<size_t>(s)] = fret;
+            self(self, s + 1, nlo, nhi, next, count + 1);
         }
     };
-    walk(walk, 0, kMaxFret + 1, 0);
-    return out;
+    walk(walk, 0, kMaxFret + 1, 0, 0, 0);
+    return e;
 }
 
 // True when `f` adds little to `chosen`: it only mutes strings of it, or it
@@ -260,52 +315,54 @@ bool variantOf(const Frets& f, const Frets& chosen) {
     return onlyMutes || differing <= 2;
 }
 
-}  // namespace
+// A shape as a candidate for one chord, with its place in the ranking order
+// packed into two numbers: the order of the steps above, and the frets, which
+// compare as the text of the line does.
+struct Candidate {
+    const Shape* shape = nullptr;
+    bool rootBass = false;
+    std::uint64_t rank = 0;
+    std::uint64_t text = 0;
+};
 
-const std::array<ChordType, kChordTypes>& chordTypes() {
-    static const std::array<ChordType, kChordTypes> types = {{
-        {"мажор", {0, 4, 7}},     {"m", {0, 3, 7}},       {"7", {0, 4, 7, 10}},
-        {"+5", {0, 4, 8}},        {"m-5", {0, 3, 6}},     {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},     {"sus", {0, 5, 7}},     {"sus7", {0, 5, 7, 10}},
-        {"maj7", {0, 4, 7, 11}},  {"7+5", {0, 4, 8, 10}}, {"7-5", {0, 4, 6, 10}},
-        {"m+7", {0, 3, 7, 11}},   {"m7", {0, 3, 7, 10}},  {"+7+5", {0, 4, 8, 11}},
-        {"m7-5", {0, 3, 6, 10}},  {"dim", {0, 3, 6, 9}},  {"9", {0, 4, 7, 10, 2}},
-        {"-9", {0, 4, 7, 10, 1}},
-    }};
-    return types;
+std::uint64_t textOrder(const Frets& frets) {
+    std::uint64_t order = 0;
+    for (const int fret : frets) {
+        order = order << 7 | static_cast<std::uint64_t>(fret);
+    }
+    return order;
 }
 
-std::vector<Frets> voicingsFor(int root, int type) {
-    if (root < 0 || root > 11 || type < 0 || type >= kChordTypes) {
-        return {};
-    }
-    struct Candidate {
-        Frets frets;
-        Analysis a;
-        std::string line;
-    };
-    std::vector<Candidate> all;
-    bool anyRootBass = false;
-    for (const Frets& f : enumerate(root, type)) {
-        Candidate c{f, analyse(f, root), formatLine(f)};
-        anyRootBass = anyRootBass || c.a.bassPitchClass == root;
-        all.push_back(std::move(c));
-    }
-    if (anyRootBass) {
-        std::erase_if(all, [&](const Candidate& c) { return c.a.bassPitchClass != root; });
-    }
+bool rankedBefore(const Candidate& x, const Candidate& y) {
+    return x.rank != y.rank ? x.rank < y.rank : x.text < y.text;
+}
 
-    auto key = [](const Candidate& c) {
-        const Analysis& a = c.a;
-        // Familiar shapes go by their position alone; the others by a band of
-        // four frets first, so that a fuller chord high up the neck does not push
-        // a good low one out.
-        const int band = a.familiar ? (a.hasOpen ? 0 : a.minFret) : (a.minFret + 3) / 4;
-        return std::make_tuple(a.innerMutes, a.familiar ? 0 : 1, band, -a.soundingCount, a.minFret,
-                               a.fingers, a.maxFret - a.minFret, a.maxFret, std::cref(c.line));
-    };
-    std::stable_sort(all.begin(), all.end(),
-                     [&](const Candidate& x, const Candidate& y) { return key(x) < key(y); });
+Candidate candidate(const Shape& a, int root) {
+    const bool isFamiliar = familiar(a, root);
+    // Familiar shapes go by their position alone; the others by a band of four
+    // frets first, so that a fuller chord high up the neck does not push a good
+    // low one out.
+    const int band = isFamiliar ? (a.hasOpen ? 0 : a.minFret) : (a.minFret + 3) / 4;
+    Candidate c{&a, a.bassPitchClass == root, 0, 0};
+    // Most significant first; every field below 32. Within the ranked ten all
+    // candidates agree on the bass, so it only orders the others.
+    for (const int field :
+         {c.rootBass ? 0 : 1, a.innerMutes, isFamiliar ? 0 : 1, band, kStrings - a.soundingCount,
+          a.minFret, a.fingers, a.maxFret - a.minFret, a.maxFret}) {
+        c.rank = c.rank << 5 | static_cast<std::uint64_t>(field);
+    }
+    c.text = textOrder(a.frets);
+    return c;
+}
+
+// The ranking model's choice among the chord's candidates, best first.
+std::vector<Frets> rankedTen(std::vector<Candidate> all) {
+    const bool anyRootBass =
+        std::any_of(all.begin(), all.end(), [](const Candidate& c) { return c.rootBass; });
+    if (anyRootBass) {
+        std::erase_if(all, [](const Candidate& c) { return !c.rootBass; });
+    }
+    std::sort(all.begin(), all.end(), rankedBefore);
 
     // Variety first: within each count of inner muted strings, variants of a
     // chosen fingering wait until the distinct ones run out, and then follow in
@@ -313,15 +370,16 @@ std::vector<Frets> voicingsFor(int root, int type) {
     std::vector<Frets> chosen;
     auto full = [&] { return chosen.size() == static_cast<size_t>(kMaxPerChord); };
     for (auto group = all.begin(); group != all.end() && !full();) {
+        const int innerMutes = group->shape->innerMutes;
         const auto groupEnd = std::find_if(group, all.end(), [&](const Candidate& c) {
-            return c.a.innerMutes != group->a.innerMutes;
+            return c.shape->innerMutes != innerMutes;
         });
         std::vector<Frets> held;
         for (auto c = group; c != groupEnd && !full(); ++c) {
-            const bool variant = std::any_of(chosen.begin(), chosen.end(), [&](const Frets& f) {
-                return variantOf(c->frets, f);
-            });
-            (variant ? held : chosen).push_back(c->frets);
+            const Frets& f = c->shape->frets;
+            const bool variant = std::any_of(chosen.begin(), chosen.end(),
+                                             [&](const Frets& g) { return variantOf(f, g); });
+            (variant ? held : chosen).push_back(f);
         }
         for (size_t i = 0; i < held.size() && !full(); ++i) {
             chosen.push_back(held[i]);
@@ -331,40 +389,119 @@ std::vector<Frets> voicingsFor(int root, int type) {
     return chosen;
 }
 
-std::string formatLine(const Frets& frets) {
-    std::string line;
-    for (int s = 0; s < kStrings; ++s) {
-        const int v = frets[static_cast<size_t>(s)];
-        if (s > 0) {
-            line += ' ';
+bool comfortable(const Shape& a, const Chord& c) {
+    return a.maxFret - a.minFret <= kRankedSpan &&
+           !(a.hasOpen && a.maxFret > kLowPositionMaxFret) &&
+           a.soundingCount >= (c.toneCount >= 4 ? 4 : kMinStrings);
+}
+
+ChordFingerings chordFingerings(const Enumeration& e, const Chord& chord, int id) {
+    std::vector<Candidate> all;
+    std::vector<Candidate> comfortableOnes;
+    for (int index : e.byChord[static_cast<size_t>(id)]) {
+        const Shape& shape = e.shapes[static_cast<size_t>(index)];
+        all.push_back(candidate(shape, chord.root));
+        if (comfortable(shape, chord)) {
+            comfortableOnes.push_back(all.back());
         }
-        line += static_cast<char>('0' + v / 10);
-        line += static_cast<char>('0' + v % 10);
+    }
+    ChordFingerings out;
+    out.ranked = rankedTen(std::move(comfortableOnes));
+    std::vector<std::uint64_t> rankedTexts;
+    for (const Frets& f : out.ranked) {
+        rankedTexts.push_back(textOrder(f));
+    }
+    std::sort(all.begin(), all.end(), rankedBefore);
+    out.others.reserve(all.size());
+    for (const Candidate& c : all) {
+        bool ranked = false;
+        for (const std::uint64_t text : rankedTexts) {
+            ranked = ranked || text == c.text;
+        }
+        if (!ranked) {
+            out.others.push_back(c.shape->frets);
+        }
+    }
+    return out;
+}
+
+void appendLine(std::string& text, const std::string& line) {
+    text += line;
+    text += "\r\n";
+}
+
+std::string fileText(const std::vector<ChordFingerings>& chords, int root) {
+    std::string text;
+    for (int type = 0; type < kChordTypes; ++type) {
+        const std::string header = "*" + utf8ToCp1251(ChordTypeItems[static_cast<size_t>(type)]);
+        const ChordFingerings& c = chords[static_cast<size_t>(root * kChordTypes + type)];
+        // The ranked ones are a block of their own; the others follow in blocks
+        // of kMaxPerChord. A header right after a block would only end it, so a
+        // lone "*" ends the block and the header follows on the next line.
+        appendLine(text, header);
+        for (const Frets& f : c.ranked) {
+            appendLine(text, formatLine(f));
+        }
+        size_t inBlock = c.ranked.size();
+        for (const Frets& f : c.others) {
+            if (inBlock == kMaxPerChord || (&f == c.others.data() && inBlock > 0)) {
+                appendLine(text, "*");
+                appendLine(text, header);
+                inBlock = 0;
+            }
+            appendLine(text, formatLine(f));
+            ++inBlock;
+        }
+    }
+    appendLine(text, "*");
+    return text;
+}
+
+}  // namespace
+
+std::vector<ChordFingerings> library(const Tuning& openPitch) {
+    for (const int pitch : openPitch) {
+        if (pitch < 0 || pitch > 127) {
+            throw Error("Open-string pitch out of the MIDI range: " + std::to_string(pitch));
+        }
+    }
+    const std::array<Chord, kChords> chords = makeChords();
+    const Enumeration e = enumerate(openPitch, chords);
+    std::vector<ChordFingerings> out;
+    out.reserve(kChords);
+    for (int id = 0; id < kChords; ++id) {
+        out.push_back(chordFingerings(e, chords[static_cast<size_t>(id)], id));
+    }
+    return out;
+}
+
+std::vector<Frets> voicingsFor(int root, int type, const Tuning& openPitch) {
+    if (root < 0 || root >= kRoots || type < 0 || type >= kChordTypes) {
+        return {};
+    }
+    return library(openPitch)[static_cast<size_t>(root * kChordTypes + type)].ranked;
+}
+
+std::string formatLine(const Frets& frets) {
+    std::string line(17, ' ');
+    for (size_t s = 0; s < kStrings; ++s) {
+        line[3 * s] = static_cast<char>('0' + frets[s] / 10);
+        line[3 * s + 1] = static_cast<char>('0' + frets[s] % 10);
     }
     return line;
 }
 
-std::string fingeringFile(int root) {
-    std::string text;
-    for (int type = 0; type < kChordTypes; ++type) {
-        text += '*';
-        text += utf8ToCp1251(chordTypes()[static_cast<size_t>(type)].name);
-        text += "\r\n";
-        for (const Frets& f : voicingsFor(root, type)) {
-            text += formatLine(f);
-            text += "\r\n";
-        }
-    }
-    text += "*\r\n";
-    return text;
+std::string fingeringFile(int root, const Tuning& openPitch) {
+    return fileText(library(openPitch), root);
 }
 
-void writeLibrary(const std::filesystem::path& dir) {
+void writeLibrary(const std::filesystem::path& dir, const Tuning& openPitch) {
+    const std::vector<ChordFingerings> chords = library(openPitch);
     for (size_t i = 0; i < kFileNames.size(); ++i) {
         const int root = i < 12 ? static_cast<int>(i) : 11;  // B.apl repeats H.apl
         const std::filesystem::path path = dir / (std::string(kFileNames[i]) + ".apl");
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const std::string text = fingeringFile(root);
+        const std::string text = fileText(chords, root);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
         if (!out) {

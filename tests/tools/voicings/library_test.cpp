@@ -1,6 +1,8 @@
 // The shipped fingering library (data/*.apl): it is what the generator writes,
-// and every line of it sounds its chord in standard tuning and fits one hand.
-// The checks here are written apart from the generator on purpose.
+// every line of it sounds its chord in standard tuning and fits one hand, and
+// every chord holds every fingering the broad model admits. The checks of
+// library_check.h are written apart from the generator on purpose; the tests
+// of the generator itself use the program's own chord types.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,60 +11,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#ifdef LADORIS_HAVE_THEORY
 #include "platform/core/cp1251.h"
+#include "platform/core/error.h"
+#include "tests/tools/voicings/library_check.h"
 #include "theory/theory.h"
-#endif
-#ifdef LADORIS_HAVE_LOOKUP
-#include "fingerings/lookup.h"
-#endif
+#include "tools/voicings/voicings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace ladoris::librarycheck;
 
 const fs::path kLibraryDir = LADORIS_LIBRARY_DIR;
-
-const std::array<std::string, 13> kFileNames = {"C", "C#", "D", "D#", "E", "F", "F#",
-                                                "G", "G#", "A", "A#", "H", "B"};
-
-struct Type {
-    std::string header;  // Windows-1251 bytes, "*" included
-    std::vector<int> semitones;
-};
-
-// The chord types in list order: header line and semitones above the root.
-const std::vector<Type> kTypes = {
-    {"*\xEC\xE0\xE6\xEE\xF0", {0, 4, 7}},  // "мажор"
-    {"*m", {0, 3, 7}},
-    {"*7", {0, 4, 7, 10}},
-    {"*+5", {0, 4, 8}},
-    {"*m-5", {0, 3, 6}},
-    {"*6", {0, 4, 7, 9}},
-    {"*m6", {0, 3, 7, 9}},
-    {"*sus", {0, 5, 7}},
-    {"*sus7", {0, 5, 7, 10}},
-    {"*maj7", {0, 4, 7, 11}},
-    {"*7+5", {0, 4, 8, 10}},
-    {"*7-5", {0, 4, 6, 10}},
-    {"*m+7", {0, 3, 7, 11}},
-    {"*m7", {0, 3, 7, 10}},
-    {"*+7+5", {0, 4, 8, 11}},
-    {"*m7-5", {0, 3, 6, 10}},
-    {"*dim", {0, 3, 6, 9}},
-    {"*9", {0, 4, 7, 10, 2}},
-    {"*-9", {0, 4, 7, 10, 1}},
-};
-
-// Standard tuning, string 1 (E4) first, as MIDI note numbers.
-constexpr std::array<int, 6> kOpenPitch = {64, 59, 55, 50, 45, 40};
-constexpr int kMute = 99;
 
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,267 +36,178 @@ std::string readBytes(const fs::path& path) {
     return s.str();
 }
 
-// Fingers for frets (string 1 first): one per fretted string, except that the
-// index may lie across strings a..b at the lowest fretted fret when every string
-// from a to b is fretted at that fret or higher; no note of that fret may then be
-// left on the barre's bass side. The fewest fingers over all such barres.
-int fingersNeeded(const std::array<int, 6>& f) {
-    int low = 100;
-    int fretted = 0;
-    for (int v : f) {
-        if (v != kMute && v > 0) {
-            low = std::min(low, v);
-            ++fretted;
-        }
+// A fresh folder under the temporary directory, removed again at the end.
+struct TempDir {
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
     }
-    int best = fretted;
-    for (int a = 0; a < 6; ++a) {
-        for (int b = a + 1; b < 6; ++b) {
-            if (f[size_t(a)] != low || f[size_t(b)] != low) {
-                continue;
-            }
-            bool ok = true;
-            int held = 0;
-            for (int s = 0; s < 6; ++s) {
-                const int v = f[size_t(s)];
-                const bool under = s >= a && s <= b;
-                if (under && (v == kMute || v < low)) {
-                    ok = false;
-                }
-                if (under && v == low) {
-                    ++held;
-                }
-                if (s > b && v == low) {
-                    ok = false;
-                }
-            }
-            if (ok) {
-                best = std::min(best, fretted - held + 1);
-            }
-        }
-    }
-    return best;
-}
-
-// Why a fingering line does not sound the chord on `root` of `type` playably, or
-// "" when it does.
-std::string lineProblem(const std::string& line, int root, const Type& type) {
-    if (line.size() != 17) {
-        return "not 17 characters";
-    }
-    std::array<int, 6> f{};
-    for (int k = 0; k < 6; ++k) {
-        const char hi = line[size_t(3 * k)];
-        const char lo = line[size_t(3 * k + 1)];
-        if (hi < '0' || hi > '9' || lo < '0' || lo > '9' ||
-            (k < 5 && line[size_t(3 * k + 2)] != ' ')) {
-            return "malformed field";
-        }
-        f[size_t(k)] = (hi - '0') * 10 + (lo - '0');
-        if (f[size_t(k)] > 15 && f[size_t(k)] != kMute) {
-            return "fret off the fretboard";
-        }
-    }
-    std::set<int> sounded;
-    int soundingStrings = 0;
-    int lowestPitch = 1000;
-    int lowFret = 100;
-    int highFret = 0;
-    bool open = false;
-    for (int k = 0; k < 6; ++k) {
-        const int v = f[size_t(k)];
-        if (v == kMute) {
-            continue;
-        }
-        ++soundingStrings;
-        const int pitch = kOpenPitch[size_t(k)] + v;
-        sounded.insert(pitch % 12);
-        lowestPitch = std::min(lowestPitch, pitch);
-        if (v == 0) {
-            open = true;
-        } else {
-            lowFret = std::min(lowFret, v);
-            highFret = std::max(highFret, v);
-        }
-    }
-    const bool big = type.semitones.size() >= 4;
-    std::set<int> all;
-    std::set<int> needed;
-    for (int st : type.semitones) {
-        all.insert((root + st) % 12);
-        if (!(big && st == 7)) {
-            needed.insert((root + st) % 12);
-        }
-    }
-    if (!std::includes(all.begin(), all.end(), sounded.begin(), sounded.end())) {
-        return "a note outside the chord";
-    }
-    if (!std::includes(sounded.begin(), sounded.end(), needed.begin(), needed.end())) {
-        return "a chord tone missing";
-    }
-    if (soundingStrings < (big ? 4 : 3)) {
-        return "too few strings";
-    }
-    if (highFret > 0 && highFret - lowFret > 3) {
-        return "wider than four frets";
-    }
-    if (open && highFret > 5) {
-        return "open strings above the low positions";
-    }
-    if (fingersNeeded(f) > 4) {
-        return "more than four fingers";
-    }
-    if (lowestPitch % 12 != root) {
-        return "root not in the bass";
-    }
-    return "";
-}
-
-struct Block {
-    std::string header;
-    std::vector<std::string> lines;
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
 };
 
-// The blocks of a file that ends in a lone "*" line; lines end in CR LF.
-std::vector<Block> splitBlocks(const std::string& bytes) {
-    std::vector<Block> blocks;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const size_t end = bytes.find("\r\n", pos);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "last line without CR LF";
-            break;
-        }
-        const std::string line = bytes.substr(pos, end - pos);
-        pos = end + 2;
-        if (line.find('*') != std::string::npos) {
-            blocks.push_back({line, {}});
-        } else if (blocks.empty()) {
-            ADD_FAILURE() << "line before the first header: " << line;
-        } else {
-            blocks.back().lines.push_back(line);
-        }
-    }
-    return blocks;
-}
-
-class ShippedLibrary : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        for (const std::string& name : kFileNames) {
-            files_[name] = readBytes(kLibraryDir / (name + ".apl"));
-        }
-    }
-    static std::map<std::string, std::string> files_;
-};
-std::map<std::string, std::string> ShippedLibrary::files_;
-
-TEST_F(ShippedLibrary, GeneratorWritesExactlyTheCommittedFiles) {
-    const fs::path out =
-        fs::temp_directory_path() / ("voicegen-test-" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    const std::string command = std::string("\"") + VOICEGEN_PATH + "\" \"" + out.string() + "\"";
+TEST(ShippedLibrary, GeneratorWritesExactlyTheCommittedFiles) {
+    const TempDir out("voicegen-test");
+    const std::string command =
+        std::string("\"") + VOICEGEN_PATH + "\" \"" + out.path.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::set<std::string> written;
-    for (const auto& entry : fs::directory_iterator(out)) {
+    for (const auto& entry : fs::directory_iterator(out.path)) {
         written.insert(entry.path().filename().string());
     }
     std::set<std::string> expected;
     for (const std::string& name : kFileNames) {
         expected.insert(name + ".apl");
-        EXPECT_TRUE(readBytes(out / (name + ".apl")) == files_[name])
+        EXPECT_TRUE(readBytes(out.path / (name + ".apl")) ==
+                    readBytes(kLibraryDir / (name + ".apl")))
             << name << ".apl differs from the generator's output; regenerate data/";
     }
     EXPECT_EQ(written, expected);
-    fs::remove_all(out);
 }
 
-TEST_F(ShippedLibrary, FilesHaveTheFormatTheLookupNeeds) {
-    EXPECT_TRUE(files_["H"] == files_["B"]);
-    for (const std::string& name : kFileNames) {
-        SCOPED_TRACE(name + ".apl");
-        const std::string& bytes = files_[name];
-        ASSERT_GE(bytes.size(), 3u);
-        EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
-        EXPECT_EQ(bytes.find('\x1A'), std::string::npos);
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\r') {
-                ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                    << "CR without LF at " << i;
-            } else if (bytes[i] == '\n') {
-                ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF without CR at " << i;
-            }
-        }
-        const std::vector<Block> blocks = splitBlocks(bytes);
-        ASSERT_EQ(blocks.size(), kTypes.size() + 1);
-        for (size_t t = 0; t < kTypes.size(); ++t) {
-            EXPECT_EQ(blocks[t].header, kTypes[t].header);
-            EXPECT_GE(blocks[t].lines.size(), 1u) << kTypes[t].header;
-            EXPECT_LE(blocks[t].lines.size(), 10u) << kTypes[t].header;
-        }
-        EXPECT_EQ(blocks.back().header, "*");
-        EXPECT_TRUE(blocks.back().lines.empty());
-    }
+TEST(ShippedLibrary, FilesHaveTheFormatTheLookupNeeds) {
+    expectFileFormat(kLibraryDir);
 }
 
-TEST_F(ShippedLibrary, EveryFingeringSoundsItsChordAndFitsOneHand) {
-    int total = 0;
+TEST(ShippedLibrary, EveryChordHoldsExactlyTheFingeringsOfTheModel) {
+    expectCompleteLibrary(kStandardTuning, kLibraryDir);
+}
+
+TEST(ShippedLibrary, LookupTakesEveryBlockOfEveryChord) {
+    expectLookupTakesEveryBlock(kLibraryDir);
+}
+
+// In standard tuning every chord has ten comfortable fingerings, and the two
+// that a chord chart prints, which the ranked ten leave out, are in the library.
+TEST(ShippedLibrary, FirstBlocksAreFullAndChartShapesAreIn) {
     for (int root = 0; root < 12; ++root) {
-        const std::vector<Block> blocks = splitBlocks(files_[kFileNames[size_t(root)]]);
-        ASSERT_EQ(blocks.size(), kTypes.size() + 1);
-        for (size_t t = 0; t < kTypes.size(); ++t) {
-            std::set<std::string> seen;
-            for (const std::string& line : blocks[t].lines) {
-                EXPECT_EQ(lineProblem(line, root, kTypes[t]), "")
-                    << kFileNames[size_t(root)] << ".apl " << kTypes[t].header.substr(1) << ": "
-                    << line;
-                EXPECT_TRUE(seen.insert(line).second) << "duplicate " << line;
-                ++total;
-            }
-            // Wherever at least four fingerings exist the block holds at least
-            // four; with frets up to 15 that is every chord.
-            EXPECT_GE(blocks[t].lines.size(), 4u);
+        const std::vector<Block> blocks =
+            readBlocks(kLibraryDir / (kFileNames[size_t(root)] + ".apl"));
+        for (const ChordType& type : kTypes) {
+            const auto first = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) {
+                return b.header == type.header;
+            });
+            ASSERT_NE(first, blocks.end());
+            EXPECT_EQ(first->lines.size(), 10u) << kFileNames[size_t(root)] << type.header;
         }
     }
-    EXPECT_GE(total, 4 * 228);
+    const std::vector<Block> blocks = readBlocks(kLibraryDir / "C.apl");
+    auto holds = [&](const ChordType& type, const std::string& line) {
+        return std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
+            return b.header == type.header &&
+                   std::find(b.lines.begin(), b.lines.end(), line) != b.lines.end();
+        });
+    };
+    EXPECT_TRUE(holds(kTypes[0], "03 05 05 05 03 03"));  // C, the six-string barre, G in the bass
+    EXPECT_TRUE(holds(kTypes[9], "00 00 00 02 03 03"));  // Cmaj7 with G in the bass
 }
 
-// The checker above must itself reject what it is there to catch.
+// The generator in another tuning: the same checks hold, and drop D's D major
+// has the D shape over the three open D, A and D strings.
+TEST(Generator, DropDLibraryIsCompleteAndRight) {
+    const OpenPitch dropD = {64, 59, 55, 50, 45, 38};
+    const TempDir dir("voicegen-dropd");
+    ladoris::voicings::writeLibrary(dir.path, dropD);
+    expectFileFormat(dir.path);
+    expectCompleteLibrary(dropD, dir.path);
+    expectLookupTakesEveryBlock(dir.path);
+    const std::vector<Block> blocks = readBlocks(dir.path / "D.apl");
+    ASSERT_FALSE(blocks.empty());
+    bool found = false;
+    for (const Block& b : blocks) {
+        found = found || (b.header == kTypes[0].header &&
+                          std::count(b.lines.begin(), b.lines.end(), "02 03 02 00 00 00") > 0);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(Generator, RejectsAPitchOutsideTheMidiRange) {
+    EXPECT_THROW(ladoris::voicings::library({64, 59, 55, 50, 45, -1}), ladoris::Error);
+    EXPECT_THROW(ladoris::voicings::library({128, 59, 55, 50, 45, 40}), ladoris::Error);
+}
+
+// Each chord's first block is the ranking model's ten, and its header is the
+// program's chord type name.
+TEST(Generator, FirstBlockIsTheRankedTen) {
+    const std::vector<ladoris::voicings::ChordFingerings> library = ladoris::voicings::library();
+    for (int root = 0; root < 12; ++root) {
+        const std::vector<Block> blocks =
+            readBlocks(kLibraryDir / (kFileNames[size_t(root)] + ".apl"));
+        ASSERT_FALSE(blocks.empty());
+        for (int type = 0; type < ladoris::kChordTypeCount; ++type) {
+            const std::string header =
+                "*" + ladoris::utf8ToCp1251(ladoris::ChordTypeItems[size_t(type)]);
+            const auto first = std::find_if(blocks.begin(), blocks.end(),
+                                            [&](const Block& b) { return b.header == header; });
+            ASSERT_NE(first, blocks.end()) << header;
+            std::vector<std::string> ranked;
+            for (const auto& frets :
+                 library[size_t(root * ladoris::kChordTypeCount + type)].ranked) {
+                ranked.push_back(ladoris::voicings::formatLine(frets));
+            }
+            EXPECT_EQ(first->lines, ranked) << kFileNames[size_t(root)] << header;
+        }
+    }
+}
+
+// The checker must itself reject what it is there to catch.
 TEST(LineChecker, RejectsFaultyFingerings) {
-    const Type& major = kTypes[0];
-    const Type& seventh = kTypes[2];
-    const Type& ninth = kTypes[17];
+    const ChordType& major = kTypes[0];
+    const ChordType& seventh = kTypes[2];
+    const ChordType& sixth = kTypes[5];
+    const ChordType& ninth = kTypes[17];
     struct Case {
         const char* line;
-        const Type* type;
+        const ChordType* type;
         int root;
-        const char* problem;
+        const char* ranked;  // the problem under the ranking model
+        const char* broad;   // and under the broad model
     };
+    const char* ok = "";
     const Case cases[] = {
-        {"01 01 02 03 03 01", &major, 5, ""},                          // F barre
-        {"00 01 00 02 03 99", &major, 0, ""},                          // open C
-        {"00 01 00 02 03 99", &major, 2, "a note outside the chord"},  // not a D chord
-        {"00 01 00 00 03 99", &major, 0, "a note outside the chord"},  // D on string 4
-        {"00 05 00 02 99 99", &major, 0, "a chord tone missing"},      // no C at all
-        {"00 01 03 02 03 99", &seventh, 0, ""},                        // C7
-        {"99 01 03 05 03 99", &seventh, 0, "a chord tone missing"},    // no E in C7
-        {"99 01 03 02 99 99", &seventh, 0, "too few strings"},
-        {"01 01 02 03 03 01", &major, 0, "a note outside the chord"},
-        {"03 05 05 05 03 99", &major, 0, ""},  // A-form barre
-        {"08 05 05 05 03 99", &major, 0, "wider than four frets"},
-        {"00 08 09 10 99 99", &major, 0, "open strings above the low positions"},
-        {"01 01 02 03 00 01", &major, 5, "more than four fingers"},  // open string under the barre
-        {"01 02 02 03 03 01", &major, 5, "a note outside the chord"},
-        {"06 05 05 05 05 08", &ninth, 0, ""},                      // C9, fifth left out
-        {"00 01 00 02 03 03", &major, 0, "root not in the bass"},  // G in the bass
-        {"00 01 00 02 03 16", &major, 0, "fret off the fretboard"},
-        {"00 01 00 02 03 9", &major, 0, "not 17 characters"},
-        {"00 01 00 02 03  9", &major, 0, "malformed field"},
-        {"00-01 00 02 03 99", &major, 0, "malformed field"},
+        {"01 01 02 03 03 01", &major, 5, ok, ok},  // F barre
+        {"00 01 00 02 03 99", &major, 0, ok, ok},  // open C
+        {"00 01 00 02 03 99", &major, 2, "a note outside the chord", "a note outside the chord"},
+        {"00 01 00 00 03 99", &major, 0, "a note outside the chord", "a note outside the chord"},
+        {"00 05 00 02 99 99", &major, 0, "a chord tone missing", "a chord tone missing"},
+        {"00 01 03 02 03 99", &seventh, 0, ok, ok},  // C7
+        {"99 01 03 05 03 99", &seventh, 0, "a chord tone missing", "a chord tone missing"},
+        {"99 01 03 02 99 99", &seventh, 0, "too few strings",
+         "fifth left out without the root in the bass"},
+        {"99 99 03 02 03 99", &seventh, 0, "too few strings", ok},  // C7 on three strings
+        {"99 99 99 02 03 99", &major, 0, "a chord tone missing", "a chord tone missing"},
+        {"99 99 99 05 03 99", &major, 5, "a note outside the chord", "a note outside the chord"},
+        {"99 99 00 02 03 99", &major, 0, ok, ok},
+        {"99 99 99 99 03 03", &major, 0, "a chord tone missing", "a chord tone missing"},
+        {"00 01 02 02 00 99", &sixth, 0, "root not in the bass",
+         "fifth left out without the root in the bass"},  // A minor is no C6
+        {"01 01 02 03 03 01", &major, 0, "a note outside the chord", "a note outside the chord"},
+        {"03 05 05 05 03 99", &major, 0, ok, ok},  // A-form barre
+        {"00 01 00 05 03 99", &major, 0, "wider than four frets", ok},
+        {"08 05 05 05 03 99", &major, 0, "wider than four frets", "wider than five frets"},
+        {"00 08 09 10 99 99", &major, 0, "open strings above the low positions", ok},
+        {"01 01 02 03 00 01", &major, 5, "more than four fingers", "more than four fingers"},
+        {"01 02 02 03 03 01", &major, 5, "a note outside the chord", "a note outside the chord"},
+        {"06 05 05 05 05 08", &ninth, 0, ok, ok},  // C9 on six strings
+        {"00 01 00 02 03 03", &major, 0, "root not in the bass", ok},
+        {"03 05 05 05 03 03", &major, 0, "root not in the bass", ok},
+        {"00 01 00 02 03 16", &major, 0, "fret off the fretboard", "fret off the fretboard"},
+        {"00 01 00 02 03 9", &major, 0, "not 17 characters", "not 17 characters"},
+        {"00 01 00 02 03  9", &major, 0, "malformed field", "malformed field"},
+        {"00-01 00 02 03 99", &major, 0, "malformed field", "malformed field"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(lineProblem(c.line, c.root, *c.type), c.problem) << c.line;
+        EXPECT_EQ(lineProblem(c.line, c.root, *c.type, kStandardTuning, Model::Ranked), c.ranked)
+            << c.line;
+        EXPECT_EQ(lineProblem(c.line, c.root, *c.type, kStandardTuning, Model::Broad), c.broad)
+            << c.line;
     }
+    // Another tuning moves the notes: open C in drop D has a D in the bass.
+    EXPECT_EQ(lineProblem("00 01 00 02 03 99", 0, major, {64, 59, 55, 50, 45, 38}, Model::Broad),
+              "");
+    EXPECT_EQ(lineProblem("00 01 00 02 03 00", 0, major, {64, 59, 55, 50, 45, 38}, Model::Broad),
+              "a note outside the chord");
 }
 
 TEST(LineChecker, CountsFingersWithOneIndexBarre) {
@@ -352,7 +228,7 @@ TEST(LineChecker, CountsFingersWithOneIndexBarre) {
     }
 }
 
-TEST_F(ShippedLibrary, FamiliarShapesComeFirst) {
+TEST(ShippedLibrary, FamiliarShapesComeFirst) {
     struct Case {
         int root;
         size_t type;
@@ -373,17 +249,21 @@ TEST_F(ShippedLibrary, FamiliarShapesComeFirst) {
         {10, 0, {"01 03 03 03 01 99"}},                      // A# as an A-form barre
     };
     for (const Case& c : cases) {
-        const std::vector<Block> blocks = splitBlocks(files_[kFileNames[size_t(c.root)]]);
-        ASSERT_GT(blocks.size(), c.type);
-        ASSERT_FALSE(blocks[c.type].lines.empty());
-        const std::string& first = blocks[c.type].lines.front();
+        const std::vector<Block> blocks =
+            readBlocks(kLibraryDir / (kFileNames[size_t(c.root)] + ".apl"));
+        const auto block = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) {
+            return b.header == kTypes[c.type].header;
+        });
+        ASSERT_NE(block, blocks.end());
+        ASSERT_FALSE(block->lines.empty());
+        const std::string& first = block->lines.front();
         EXPECT_NE(std::find(c.firstLines.begin(), c.firstLines.end(), first), c.firstLines.end())
             << kFileNames[size_t(c.root)] << kTypes[c.type].header.substr(1) << " begins with "
             << first;
     }
 }
 
-#ifdef LADORIS_HAVE_THEORY
+// Our own chord table agrees with the program's.
 TEST(ChordTable, AgreesWithTheProgramsChordTones) {
     for (size_t t = 0; t < kTypes.size(); ++t) {
         EXPECT_EQ("*" + ladoris::utf8ToCp1251(ladoris::ChordTypeItems[t]), kTypes[t].header);
@@ -396,28 +276,5 @@ TEST(ChordTable, AgreesWithTheProgramsChordTones) {
         }
     }
 }
-#endif
-
-#ifdef LADORIS_HAVE_LOOKUP
-// The program's own lookup finds every chord in both naming modes, with no message.
-TEST_F(ShippedLibrary, LookupFindsEveryChordInBothNamingModes) {
-    for (const char* twelfth : {"H", "B"}) {
-        for (int root = 0; root < 12; ++root) {
-            const std::string file =
-                (root == 11 ? std::string(twelfth) : kFileNames[size_t(root)]) + ".apl";
-            const std::vector<Block> blocks = splitBlocks(files_[kFileNames[size_t(root)]]);
-            ASSERT_EQ(blocks.size(), kTypes.size() + 1) << file;
-            for (size_t t = 0; t < kTypes.size(); ++t) {
-                std::vector<std::string> got;
-                const ladoris::LookupOutcome outcome =
-                    ladoris::applicature(kLibraryDir, file, kTypes[t].header,
-                                         [&](const std::string& line) { got.push_back(line); });
-                EXPECT_EQ(outcome, ladoris::LookupOutcome::Done) << file << " " << t;
-                EXPECT_EQ(got, blocks[t].lines) << file << " " << t;
-            }
-        }
-    }
-}
-#endif
 
 }  // namespace
