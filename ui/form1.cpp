@@ -15,13 +15,13 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/lineedit.h"
+#include "platform/widgets/look.h"
 #include "platform/widgets/memo.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/picturebox.h"
 #include "theory/theory.h"
 #include "tuner/form2.h"
 #include "ui/form3.h"
-#include "ui/look.h"
 
 TForm1* Form1 = nullptr;
 
@@ -97,7 +97,6 @@ ladoris::Label* makeLabel(QWidget* parent, const char* name, int left, int top,
 void makeBigRed(ladoris::Label* label) {
     label->setFont(ladoris::bigBoldFont());
     ladoris::setTextColour(label, QColor(0xFF, 0x00, 0x00));
-    label->adjustToText();
 }
 
 }  // namespace
@@ -161,7 +160,6 @@ void TForm1::buildControls() {
     }
     ComboBox1->setVisibleRowCount(12);
     ComboBox1->setRowHeight(13);
-    ComboBox1->setItemIndex(-1);
 
     ComboBox2 = make<ComboBox>(w, "ComboBox2", 8, 95, 145, 21);
     for (std::string_view item : ChordTypeItems) {
@@ -169,15 +167,12 @@ void TForm1::buildControls() {
     }
     ComboBox2->setVisibleRowCount(19);
     ComboBox2->setRowHeight(13);
-    ComboBox2->setItemIndex(-1);
 
     Memo1 = make<Memo>(w, "Memo1", 8, 280, 577, 17);
     Memo1->setReadOnly(true);
     Memo1->setBorderless(true);
     Memo1->setFocusPolicy(Qt::StrongFocus);
     Memo1->setTabChangesFocus(true);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
         // The strip's background in the scroll-bar colour, its text black.
         QPalette palette = Memo1->palette();
@@ -219,14 +214,6 @@ void TForm1::buildControls() {
     BitBtn6 = make<GlyphButton>(w, "BitBtn6", 424, 8, 153, 25);
     BitBtn6->setText(QStringLiteral("О программе"));
     BitBtn6->setGlyph(builtInPicture(QStringLiteral(":/res/glyph_about.bmp")), 1);
-
-    for (QPushButton* b : {static_cast<QPushButton*>(BitBtn1), static_cast<QPushButton*>(BitBtn2),
-                           static_cast<QPushButton*>(BitBtn3), static_cast<QPushButton*>(BitBtn4),
-                           static_cast<QPushButton*>(Button1), static_cast<QPushButton*>(BitBtn5),
-                           static_cast<QPushButton*>(BitBtn6)}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
 
     // The fingering list of the current chord; never shown.
     Memo2 = make<Memo>(w, "Memo2", 184, 272, 177, 25);
