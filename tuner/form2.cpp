@@ -97,16 +97,12 @@ TForm2::TForm2() : ladoris::Form(false) {
     setTabOrder(StopBtn, CloseBtn);
     setTabOrder(CloseBtn, ComboBoxNote);
 
-    connect(PlayBtn, &QAbstractButton::clicked, this,
-            [this] { ladoris::guarded([this] { PlayBtnClick(); }); });
-    connect(StopBtn, &QAbstractButton::clicked, this,
-            [this] { ladoris::guarded([this] { StopBtnClick(); }); });
-    connect(CloseBtn, &QAbstractButton::clicked, this,
-            [this] { ladoris::guarded([this] { CloseBtnClick(); }); });
-    connect(ComboBoxNote, &ladoris::ComboBox::changed, this,
-            [this] { ladoris::guarded([this] { ComboBoxNoteChange(); }); });
-    connect(MCIEx, &ladoris::WaveDevice::notify, this,
-            [this](int kind) { ladoris::guarded([this, kind] { MCIExNotify(kind); }); });
+    using ladoris::connectGuarded;
+    connectGuarded(PlayBtn, &QAbstractButton::clicked, this, &TForm2::PlayBtnClick);
+    connectGuarded(StopBtn, &QAbstractButton::clicked, this, &TForm2::StopBtnClick);
+    connectGuarded(CloseBtn, &QAbstractButton::clicked, this, &TForm2::CloseBtnClick);
+    connectGuarded(ComboBoxNote, &ladoris::ComboBox::changed, this, &TForm2::ComboBoxNoteChange);
+    connectGuarded(MCIEx, &ladoris::WaveDevice::notify, this, &TForm2::MCIExNotify);
 }
 
 TForm2::~TForm2() {

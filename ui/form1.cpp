@@ -291,24 +291,23 @@ void TForm1::nameCaptionButtons() {
 }
 
 void TForm1::wireEvents() {
-    using ladoris::guarded;
-    connect(ComboBox1, &ladoris::ComboBox::changed, this,
-            [this] { guarded([this] { ComboBox1Change(); }); });
-    connect(ComboBox2, &ladoris::ComboBox::changed, this,
-            [this] { guarded([this] { ComboBox2Change(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn6Click(); }); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1Change(); }); });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit2Change(); }); });
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit3Change(); }); });
-    connect(Edit4, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit4Change(); }); });
-    connect(Edit5, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit5Change(); }); });
-    connect(Edit6, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit6Change(); }); });
+    using ladoris::ComboBox;
+    using ladoris::connectGuarded;
+    connectGuarded(ComboBox1, &ComboBox::changed, this, &TForm1::ComboBox1Change);
+    connectGuarded(ComboBox2, &ComboBox::changed, this, &TForm1::ComboBox2Change);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connectGuarded(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connectGuarded(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connectGuarded(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connectGuarded(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connectGuarded(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connectGuarded(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connectGuarded(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+    connectGuarded(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+    connectGuarded(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
+    connectGuarded(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
 }
 
 // ---- creation and shutdown -------------------------------------------------

@@ -51,8 +51,7 @@ TForm3::TForm3() : ladoris::Form(false) {
     BitBtn1->setAccessibleName(QStringLiteral("Закрыть"));
     BitBtn1->setFocus(Qt::OtherFocusReason);
 
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { ladoris::guarded([this] { BitBtn1Click(); }); });
+    ladoris::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
 }
 
 TForm3::~TForm3() = default;

@@ -165,6 +165,29 @@ void PlatformWidgetTests::guardedShowsOneBoxAndGoesOn() {
     QCOMPARE(clicks, 2);
     QCOMPARE(boxes.texts.size(), 5);
     QCOMPARE(boxes.texts.last(), QStringLiteral("Stream read error."));
+
+    // A window's handler, with the signal's argument or without; a failure in
+    // one ends only that one.
+    struct Window : QObject {
+        QStringList seen;
+        int changes = 0;
+        void EditChange(const QString& text) {
+            seen << text;
+            if (text == "bad") {
+                throw Error("Bitmap image is not valid");
+            }
+        }
+        void EditChangeNoText() { ++changes; }
+    } window;
+    LineEdit edit;
+    connectGuarded(&edit, &QLineEdit::textChanged, &window, &Window::EditChange);
+    connectGuarded(&edit, &QLineEdit::textChanged, &window, &Window::EditChangeNoText);
+    edit.setText("bad");
+    edit.setText("01");
+    QCOMPARE(window.seen, (QStringList{"bad", "01"}));
+    QCOMPARE(window.changes, 2);
+    QCOMPARE(boxes.texts.size(), 6);
+    QCOMPARE(boxes.texts.last(), QStringLiteral("Bitmap image is not valid."));
 }
 
 void PlatformWidgetTests::realErrorBox() {
