@@ -94,6 +94,30 @@ ladoris::Label* makeLabel(QWidget* parent, const char* name, int left, int top,
     return label;
 }
 
+// Six hidden marks showing `picture`, one per string from string 1 down, named
+// `prefix` with the string's number.
+std::array<ladoris::PictureBox*, 6> makeMarks(QWidget* parent, const char* prefix, int left,
+                                              int top, int side, const QImage& picture) {
+    std::array<ladoris::PictureBox*, 6> marks{};
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = prefix + QByteArray::number(k + 1);
+        auto* mark = make<ladoris::PictureBox>(parent, name.constData(), left, top + kRowStep * k,
+                                               side, side);
+        mark->setImage(picture);
+        mark->hide();
+        marks[static_cast<size_t>(k)] = mark;
+    }
+    return marks;
+}
+
+// Gives the six named members the controls of `all`, string 1 first.
+template <class W, class... Named>
+void nameEach(const std::array<W*, 6>& all, Named*&... named) {
+    static_assert(sizeof...(Named) == 6);
+    size_t k = 0;
+    ((named = all[k++]), ...);
+}
+
 void makeBigRed(ladoris::Label* label) {
     label->setFont(ladoris::bigBoldFont());
     ladoris::setTextColour(label, QColor(0xFF, 0x00, 0x00));
@@ -128,27 +152,17 @@ void TForm1::buildControls() {
     Label2 = makeLabel(w, "Label2", 8, 79, QStringLiteral("Вид аккорда:"));
     ImageTexture = make<PictureBox>(w, "ImageTexture", 0, 136, 585, 129);
 
-    const QImage fingerMark = builtInPicture(QStringLiteral(":/res/finger.bmp"));
-    PictureBox** fingers[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6};
-    for (int k = 0; k < 6; ++k) {
-        const QByteArray name = "Image" + QByteArray::number(k + 1);
-        *fingers[k] = make<PictureBox>(w, name.constData(), 63, kFingerTop + kRowStep * k, 20, 20);
-        (*fingers[k])->setImage(fingerMark);
-        (*fingers[k])->hide();
-    }
+    fingerMarks = makeMarks(w, "Image", 63, kFingerTop, 20,
+                            builtInPicture(QStringLiteral(":/res/finger.bmp")));
+    nameEach(fingerMarks, Image1, Image2, Image3, Image4, Image5, Image6);
     Label3 = makeLabel(w, "Label3", 55, 120, QStringLiteral("1"));
     makeBigRed(Label3);
     Label4 = makeLabel(w, "Label4", 55, 260, QStringLiteral("6"));
     makeBigRed(Label4);
 
-    const QImage muteMark = builtInPicture(QStringLiteral(":/res/mute.bmp"));
-    PictureBox** mutes[] = {&ImageX1, &ImageX2, &ImageX3, &ImageX4, &ImageX5, &ImageX6};
-    for (int k = 0; k < 6; ++k) {
-        const QByteArray name = "ImageX" + QByteArray::number(k + 1);
-        *mutes[k] = make<PictureBox>(w, name.constData(), 565, kMuteTop + kRowStep * k, 16, 16);
-        (*mutes[k])->setImage(muteMark);
-        (*mutes[k])->hide();
-    }
+    muteMarks =
+        makeMarks(w, "ImageX", 565, kMuteTop, 16, builtInPicture(QStringLiteral(":/res/mute.bmp")));
+    nameEach(muteMarks, ImageX1, ImageX2, ImageX3, ImageX4, ImageX5, ImageX6);
     Label5 = makeLabel(w, "Label5", 88, 38, QString());
     Label6 = makeLabel(w, "Label6", 192, 125, QString());
     makeBigRed(Label6);
@@ -223,13 +237,14 @@ void TForm1::buildControls() {
     Panel1 = make<Panel>(w, "Panel1", 160, 8, 257, 105);
     QWidget* p = Panel1;
     Label7 = makeLabel(p, "Label7", 9, 1, QString());
-    LineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     for (int k = 0; k < 6; ++k) {
         const QByteArray name = "Edit" + QByteArray::number(k + 1);
-        *edits[k] = make<LineEdit>(p, name.constData(), 103 + 24 * k, 48, 20, 21);
-        (*edits[k])->setMaxLength(2);
-        (*edits[k])->setToolTip(kFretHint);
+        LineEdit* field = make<LineEdit>(p, name.constData(), 103 + 24 * k, 48, 20, 21);
+        field->setMaxLength(2);
+        field->setToolTip(kFretHint);
+        fretFields[static_cast<size_t>(k)] = field;
     }
+    nameEach(fretFields, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6);
     Label8 = makeLabel(
         p, "Label8", 8, 32,
         QStringLiteral("Струна:                     1      2      3      4      5      6"));
@@ -270,17 +285,16 @@ void TForm1::nameControls() {
     nameCaptionButtons();
     ImageTexture->setAccessibleName(QStringLiteral("Гриф"));
     describeFretboard();
-    for (int k = 1; k <= 6; ++k) {
-        finger(k)->setAccessibleName(QStringLiteral("Метка струны %1").arg(k));
-        mute(k)->setAccessibleName(QStringLiteral("Метка «не играет», струна %1").arg(k));
+    for (size_t k = 0; k < 6; ++k) {
+        fingerMarks[k]->setAccessibleName(QStringLiteral("Метка струны %1").arg(k + 1));
+        muteMarks[k]->setAccessibleName(QStringLiteral("Метка «не играет», струна %1").arg(k + 1));
     }
     Label3->setAccessibleName(QStringLiteral("Струна 1"));
     Label4->setAccessibleName(QStringLiteral("Струна 6"));
     Memo2->setAccessibleName(QStringLiteral("Список аппликатур"));
     Panel1->setAccessibleName(QStringLiteral("Определение аккорда по аппликатуре"));
-    LineEdit* const frets[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
-    for (int k = 0; k < 6; ++k) {
-        frets[k]->setAccessibleName(QStringLiteral("Лад, струна %1").arg(k + 1));
+    for (size_t k = 0; k < fretFields.size(); ++k) {
+        fretFields[k]->setAccessibleName(QStringLiteral("Лад, струна %1").arg(k + 1));
     }
     Edit7->setAccessibleName(QStringLiteral("Найденные аккорды"));
 }
@@ -488,27 +502,18 @@ std::string TForm1::line(int index) const {
     return ladoris::utf8ToCp1251(utf8(Memo2->line(index)));
 }
 
-ladoris::PictureBox* TForm1::finger(int string) const {
-    ladoris::PictureBox* const marks[] = {Image1, Image2, Image3, Image4, Image5, Image6};
-    return marks[string - 1];
-}
-
-ladoris::PictureBox* TForm1::mute(int string) const {
-    ladoris::PictureBox* const marks[] = {ImageX1, ImageX2, ImageX3, ImageX4, ImageX5, ImageX6};
-    return marks[string - 1];
-}
-
+// The browser counts the strings from 1.
 void TForm1::setFingerVisible(int string, bool visible) {
-    finger(string)->setVisible(visible);
+    fingerMarks[static_cast<size_t>(string - 1)]->setVisible(visible);
 }
 
 void TForm1::setFingerLeft(int string, int left) {
-    ladoris::PictureBox* mark = finger(string);
+    ladoris::PictureBox* mark = fingerMarks[static_cast<size_t>(string - 1)];
     mark->move(left, mark->y());
 }
 
 void TForm1::setMuteVisible(int string, bool visible) {
-    mute(string)->setVisible(visible);
+    muteMarks[static_cast<size_t>(string - 1)]->setVisible(visible);
 }
 void TForm1::setPreviousEnabled(bool enabled) {
     BitBtn2->setEnabled(enabled);
@@ -552,9 +557,8 @@ void TForm1::Edit6Change() {
     }
     Edit1->setFocus(Qt::OtherFocusReason);
     std::array<std::string, 6> fields;
-    const ladoris::LineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
     for (size_t k = 0; k < fields.size(); ++k) {
-        fields[k] = ladoris::utf8ToCp1251(utf8(edits[k]->text()));
+        fields[k] = ladoris::utf8ToCp1251(utf8(fretFields[k]->text()));
     }
     ladoris::identifyChord(".", ladoris::typedKey(fields), namingMode(),
                            [this](const std::string& name) {
