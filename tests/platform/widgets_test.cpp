@@ -599,6 +599,23 @@ void PlatformWidgetTests::pictureBoxMakesLaterPictureOnceWhenNeeded() {
     box->clearPicture();
     QVERIFY(!box->hasPicture());
     QCOMPARE(made, 1);
+
+    // A failure to make it, of any kind, does not leave the painting: the box
+    // stays empty and the error box shows it once, after the painting.
+    BoxCatcher boxes;
+    int failed = 0;
+    box->setImageLater([&failed]() -> QImage {
+        ++failed;
+        throw std::bad_alloc();
+    });
+    parent.grab();
+    QCOMPARE(failed, 1);
+    QVERIFY(boxes.texts.isEmpty());
+    QTRY_COMPARE(boxes.texts, QStringList{"std::bad_alloc."});
+    parent.grab();
+    QCOMPARE(failed, 1);
+    QVERIFY(!box->hasPicture());
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 void PlatformWidgetTests::memoLinesAreAList() {
