@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
@@ -676,6 +677,18 @@ void PlatformWidgetTests::formCentringAndClosing() {
     main.setWindowState(Qt::WindowNoState);
     QVERIFY(tool.isVisible());
     QVERIFY(!about.isVisible());
+
+    // A window destroyed while the main window is minimized is skipped on
+    // restoring, even when a new window takes its place in memory.
+    auto* gone = new Form(false);
+    gone->showForm();
+    main.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!gone->isVisible());
+    delete gone;
+    const std::unique_ptr<Form> fresh = std::make_unique<Form>(false);
+    main.setWindowState(Qt::WindowNoState);
+    QVERIFY(tool.isVisible());
+    QVERIFY(!fresh->isVisible());
 }
 
 void PlatformWidgetTests::hintTiming() {
