@@ -6,10 +6,10 @@
 
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/hints.h"
+#include "platform/widgets/look.h"
 #include "tuner/form2.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
-#include "ui/look.h"
 
 namespace ladoris {
 

@@ -11,7 +11,7 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
-#include "platform/widgets/images.h"
+#include "platform/widgets/look.h"
 #include "tuner/shadowlabel.h"
 #ifdef LADORIS_TUNER_PICTURES
 #include "resources/pictures.h"
@@ -32,21 +32,8 @@ const char* const kStringItems[6] = {"1 струна", "2 струна", "3 ст
 
 // MS Sans Serif is not found on every system; a sans-serif face with Cyrillic at
 // the same pixel size stands in for it.
-QFont uiFont(bool bold) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    f.setBold(bold);
-    return f;
-}
-
-// A picture the program carries; an empty image when it is not built in.
-QImage resourceImage(const char* path) {
-    try {
-        return ladoris::loadResourceBmp(QString::fromLatin1(path));
-    } catch (const std::exception&) {
-        return {};
-    }
+QFont tunerFont(bool bold) {
+    return ladoris::uiFont(11, bold, ladoris::FontFace::DejaVuSans);
 }
 
 ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, const char* hint,
@@ -57,11 +44,7 @@ ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, co
     b->setToolTip(QString::fromUtf8(hint));
     // The buttons show only a glyph; their hint is also what a screen reader says.
     b->setAccessibleName(QString::fromUtf8(hint));
-    b->setCursor(Qt::PointingHandCursor);
-    const QImage image = resourceImage(glyph);
-    if (!image.isNull()) {
-        b->setGlyph(image, 2);
-    }
+    b->setGlyph(ladoris::builtInPicture(QString::fromLatin1(glyph)), 2);
     return b;
 }
 
@@ -73,7 +56,7 @@ TForm2::TForm2() : ladoris::Form(false) {
 #endif
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8("Насройка гитары"));
-    const QImage icon = resourceImage(":/res/icon_tuner32.bmp");
+    const QImage icon = ladoris::builtInPicture(QStringLiteral(":/res/icon_tuner32.bmp"));
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
@@ -82,7 +65,7 @@ TForm2::TForm2() : ladoris::Form(false) {
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(uiFont(false));
+    setFont(tunerFont(false));
 
     PlayBtn = makeButton(this, "PlayBtn", 5, "Игра", ":/res/tuner_play.bmp");
     StopBtn = makeButton(this, "StopBtn", 50, "Стоп", ":/res/tuner_stop.bmp");
@@ -91,13 +74,11 @@ TForm2::TForm2() : ladoris::Form(false) {
     ComboBoxNote = new ladoris::ComboBox(this);
     ComboBoxNote->setObjectName(QStringLiteral("ComboBoxNote"));
     ComboBoxNote->setGeometry(4, 15, 136, 21);
-    ComboBoxNote->setFont(uiFont(true));
-    ComboBoxNote->setCursor(Qt::PointingHandCursor);
+    ComboBoxNote->setFont(tunerFont(true));
     ComboBoxNote->setRowHeight(13);
     for (const char* item : kStringItems) {
         ComboBoxNote->addItem(QString::fromUtf8(item));
     }
-    ComboBoxNote->setItemIndex(-1);
     ComboBoxNote->setAccessibleName(QString::fromUtf8("Струна"));
 
     MCIEx = new ladoris::WaveDevice(this);
@@ -105,7 +86,7 @@ TForm2::TForm2() : ladoris::Form(false) {
 
     RxLabel1 = new ShadowLabel(this);
     RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
-    RxLabel1->setFont(uiFont(true));
+    RxLabel1->setFont(tunerFont(true));
     QPalette lp = RxLabel1->palette();
     lp.setColor(QPalette::WindowText, Qt::white);
     RxLabel1->setPalette(lp);
@@ -116,16 +97,12 @@ TForm2::TForm2() : ladoris::Form(false) {
     setTabOrder(StopBtn, CloseBtn);
     setTabOrder(CloseBtn, ComboBoxNote);
 
-    connect(PlayBtn, &QAbstractButton::clicked, this,
-            [this] { ladoris::guarded([this] { PlayBtnClick(); }); });
-    connect(StopBtn, &QAbstractButton::clicked, this,
-            [this] { ladoris::guarded([this] { StopBtnClick(); }); });
-    connect(CloseBtn, &QAbstractButton::clicked, this,
-            [this] { ladoris::guarded([this] { CloseBtnClick(); }); });
-    connect(ComboBoxNote, &ladoris::ComboBox::changed, this,
-            [this] { ladoris::guarded([this] { ComboBoxNoteChange(); }); });
-    connect(MCIEx, &ladoris::WaveDevice::notify, this,
-            [this](int kind) { ladoris::guarded([this, kind] { MCIExNotify(kind); }); });
+    using ladoris::connectGuarded;
+    connectGuarded(PlayBtn, &QAbstractButton::clicked, this, &TForm2::PlayBtnClick);
+    connectGuarded(StopBtn, &QAbstractButton::clicked, this, &TForm2::StopBtnClick);
+    connectGuarded(CloseBtn, &QAbstractButton::clicked, this, &TForm2::CloseBtnClick);
+    connectGuarded(ComboBoxNote, &ladoris::ComboBox::changed, this, &TForm2::ComboBoxNoteChange);
+    connectGuarded(MCIEx, &ladoris::WaveDevice::notify, this, &TForm2::MCIExNotify);
 }
 
 TForm2::~TForm2() {

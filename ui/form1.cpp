@@ -15,13 +15,13 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/lineedit.h"
+#include "platform/widgets/look.h"
 #include "platform/widgets/memo.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/picturebox.h"
 #include "theory/theory.h"
 #include "tuner/form2.h"
 #include "ui/form3.h"
-#include "ui/look.h"
 
 TForm1* Form1 = nullptr;
 
@@ -94,10 +94,33 @@ ladoris::Label* makeLabel(QWidget* parent, const char* name, int left, int top,
     return label;
 }
 
+// Six hidden marks showing `picture`, one per string from string 1 down, named
+// `prefix` with the string's number.
+std::array<ladoris::PictureBox*, 6> makeMarks(QWidget* parent, const char* prefix, int left,
+                                              int top, int side, const QImage& picture) {
+    std::array<ladoris::PictureBox*, 6> marks{};
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = prefix + QByteArray::number(k + 1);
+        auto* mark = make<ladoris::PictureBox>(parent, name.constData(), left, top + kRowStep * k,
+                                               side, side);
+        mark->setImage(picture);
+        mark->hide();
+        marks[static_cast<size_t>(k)] = mark;
+    }
+    return marks;
+}
+
+// Gives the six named members the controls of `all`, string 1 first.
+template <class W, class... Named>
+void nameEach(const std::array<W*, 6>& all, Named*&... named) {
+    static_assert(sizeof...(Named) == 6);
+    size_t k = 0;
+    ((named = all[k++]), ...);
+}
+
 void makeBigRed(ladoris::Label* label) {
     label->setFont(ladoris::bigBoldFont());
     ladoris::setTextColour(label, QColor(0xFF, 0x00, 0x00));
-    label->adjustToText();
 }
 
 }  // namespace
@@ -129,27 +152,17 @@ void TForm1::buildControls() {
     Label2 = makeLabel(w, "Label2", 8, 79, QStringLiteral("Вид аккорда:"));
     ImageTexture = make<PictureBox>(w, "ImageTexture", 0, 136, 585, 129);
 
-    const QImage fingerMark = builtInPicture(QStringLiteral(":/res/finger.bmp"));
-    PictureBox** fingers[] = {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6};
-    for (int k = 0; k < 6; ++k) {
-        const QByteArray name = "Image" + QByteArray::number(k + 1);
-        *fingers[k] = make<PictureBox>(w, name.constData(), 63, kFingerTop + kRowStep * k, 20, 20);
-        (*fingers[k])->setImage(fingerMark);
-        (*fingers[k])->hide();
-    }
+    fingerMarks = makeMarks(w, "Image", 63, kFingerTop, 20,
+                            builtInPicture(QStringLiteral(":/res/finger.bmp")));
+    nameEach(fingerMarks, Image1, Image2, Image3, Image4, Image5, Image6);
     Label3 = makeLabel(w, "Label3", 55, 120, QStringLiteral("1"));
     makeBigRed(Label3);
     Label4 = makeLabel(w, "Label4", 55, 260, QStringLiteral("6"));
     makeBigRed(Label4);
 
-    const QImage muteMark = builtInPicture(QStringLiteral(":/res/mute.bmp"));
-    PictureBox** mutes[] = {&ImageX1, &ImageX2, &ImageX3, &ImageX4, &ImageX5, &ImageX6};
-    for (int k = 0; k < 6; ++k) {
-        const QByteArray name = "ImageX" + QByteArray::number(k + 1);
-        *mutes[k] = make<PictureBox>(w, name.constData(), 565, kMuteTop + kRowStep * k, 16, 16);
-        (*mutes[k])->setImage(muteMark);
-        (*mutes[k])->hide();
-    }
+    muteMarks =
+        makeMarks(w, "ImageX", 565, kMuteTop, 16, builtInPicture(QStringLiteral(":/res/mute.bmp")));
+    nameEach(muteMarks, ImageX1, ImageX2, ImageX3, ImageX4, ImageX5, ImageX6);
     Label5 = makeLabel(w, "Label5", 88, 38, QString());
     Label6 = makeLabel(w, "Label6", 192, 125, QString());
     makeBigRed(Label6);
@@ -161,7 +174,6 @@ void TForm1::buildControls() {
     }
     ComboBox1->setVisibleRowCount(12);
     ComboBox1->setRowHeight(13);
-    ComboBox1->setItemIndex(-1);
 
     ComboBox2 = make<ComboBox>(w, "ComboBox2", 8, 95, 145, 21);
     for (std::string_view item : ChordTypeItems) {
@@ -169,15 +181,12 @@ void TForm1::buildControls() {
     }
     ComboBox2->setVisibleRowCount(19);
     ComboBox2->setRowHeight(13);
-    ComboBox2->setItemIndex(-1);
 
     Memo1 = make<Memo>(w, "Memo1", 8, 280, 577, 17);
     Memo1->setReadOnly(true);
     Memo1->setBorderless(true);
     Memo1->setFocusPolicy(Qt::StrongFocus);
     Memo1->setTabChangesFocus(true);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
         // The strip's background in the scroll-bar colour, its text black.
         QPalette palette = Memo1->palette();
@@ -220,14 +229,6 @@ void TForm1::buildControls() {
     BitBtn6->setText(QStringLiteral("О программе"));
     BitBtn6->setGlyph(builtInPicture(QStringLiteral(":/res/glyph_about.bmp")), 1);
 
-    for (QPushButton* b : {static_cast<QPushButton*>(BitBtn1), static_cast<QPushButton*>(BitBtn2),
-                           static_cast<QPushButton*>(BitBtn3), static_cast<QPushButton*>(BitBtn4),
-                           static_cast<QPushButton*>(Button1), static_cast<QPushButton*>(BitBtn5),
-                           static_cast<QPushButton*>(BitBtn6)}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-
     // The fingering list of the current chord; never shown.
     Memo2 = make<Memo>(w, "Memo2", 184, 272, 177, 25);
     Memo2->setTabChangesFocus(true);
@@ -236,13 +237,14 @@ void TForm1::buildControls() {
     Panel1 = make<Panel>(w, "Panel1", 160, 8, 257, 105);
     QWidget* p = Panel1;
     Label7 = makeLabel(p, "Label7", 9, 1, QString());
-    LineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6};
     for (int k = 0; k < 6; ++k) {
         const QByteArray name = "Edit" + QByteArray::number(k + 1);
-        *edits[k] = make<LineEdit>(p, name.constData(), 103 + 24 * k, 48, 20, 21);
-        (*edits[k])->setMaxLength(2);
-        (*edits[k])->setToolTip(kFretHint);
+        LineEdit* field = make<LineEdit>(p, name.constData(), 103 + 24 * k, 48, 20, 21);
+        field->setMaxLength(2);
+        field->setToolTip(kFretHint);
+        fretFields[static_cast<size_t>(k)] = field;
     }
+    nameEach(fretFields, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6);
     Label8 = makeLabel(
         p, "Label8", 8, 32,
         QStringLiteral("Струна:                     1      2      3      4      5      6"));
@@ -283,17 +285,16 @@ void TForm1::nameControls() {
     nameCaptionButtons();
     ImageTexture->setAccessibleName(QStringLiteral("Гриф"));
     describeFretboard();
-    for (int k = 1; k <= 6; ++k) {
-        finger(k)->setAccessibleName(QStringLiteral("Метка струны %1").arg(k));
-        mute(k)->setAccessibleName(QStringLiteral("Метка «не играет», струна %1").arg(k));
+    for (size_t k = 0; k < 6; ++k) {
+        fingerMarks[k]->setAccessibleName(QStringLiteral("Метка струны %1").arg(k + 1));
+        muteMarks[k]->setAccessibleName(QStringLiteral("Метка «не играет», струна %1").arg(k + 1));
     }
     Label3->setAccessibleName(QStringLiteral("Струна 1"));
     Label4->setAccessibleName(QStringLiteral("Струна 6"));
     Memo2->setAccessibleName(QStringLiteral("Список аппликатур"));
     Panel1->setAccessibleName(QStringLiteral("Определение аккорда по аппликатуре"));
-    LineEdit* const frets[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
-    for (int k = 0; k < 6; ++k) {
-        frets[k]->setAccessibleName(QStringLiteral("Лад, струна %1").arg(k + 1));
+    for (size_t k = 0; k < fretFields.size(); ++k) {
+        fretFields[k]->setAccessibleName(QStringLiteral("Лад, струна %1").arg(k + 1));
     }
     Edit7->setAccessibleName(QStringLiteral("Найденные аккорды"));
 }
@@ -304,24 +305,23 @@ void TForm1::nameCaptionButtons() {
 }
 
 void TForm1::wireEvents() {
-    using ladoris::guarded;
-    connect(ComboBox1, &ladoris::ComboBox::changed, this,
-            [this] { guarded([this] { ComboBox1Change(); }); });
-    connect(ComboBox2, &ladoris::ComboBox::changed, this,
-            [this] { guarded([this] { ComboBox2Change(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn3Click(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn4Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn5Click(); }); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn6Click(); }); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1Change(); }); });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit2Change(); }); });
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit3Change(); }); });
-    connect(Edit4, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit4Change(); }); });
-    connect(Edit5, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit5Change(); }); });
-    connect(Edit6, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit6Change(); }); });
+    using ladoris::ComboBox;
+    using ladoris::connectGuarded;
+    connectGuarded(ComboBox1, &ComboBox::changed, this, &TForm1::ComboBox1Change);
+    connectGuarded(ComboBox2, &ComboBox::changed, this, &TForm1::ComboBox2Change);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connectGuarded(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connectGuarded(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connectGuarded(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connectGuarded(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connectGuarded(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connectGuarded(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connectGuarded(Edit3, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
+    connectGuarded(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+    connectGuarded(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
+    connectGuarded(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
 }
 
 // ---- creation and shutdown -------------------------------------------------
@@ -502,27 +502,18 @@ std::string TForm1::line(int index) const {
     return ladoris::utf8ToCp1251(utf8(Memo2->line(index)));
 }
 
-ladoris::PictureBox* TForm1::finger(int string) const {
-    ladoris::PictureBox* const marks[] = {Image1, Image2, Image3, Image4, Image5, Image6};
-    return marks[string - 1];
-}
-
-ladoris::PictureBox* TForm1::mute(int string) const {
-    ladoris::PictureBox* const marks[] = {ImageX1, ImageX2, ImageX3, ImageX4, ImageX5, ImageX6};
-    return marks[string - 1];
-}
-
+// The browser counts the strings from 1.
 void TForm1::setFingerVisible(int string, bool visible) {
-    finger(string)->setVisible(visible);
+    fingerMarks[static_cast<size_t>(string - 1)]->setVisible(visible);
 }
 
 void TForm1::setFingerLeft(int string, int left) {
-    ladoris::PictureBox* mark = finger(string);
+    ladoris::PictureBox* mark = fingerMarks[static_cast<size_t>(string - 1)];
     mark->move(left, mark->y());
 }
 
 void TForm1::setMuteVisible(int string, bool visible) {
-    mute(string)->setVisible(visible);
+    muteMarks[static_cast<size_t>(string - 1)]->setVisible(visible);
 }
 void TForm1::setPreviousEnabled(bool enabled) {
     BitBtn2->setEnabled(enabled);
@@ -566,9 +557,8 @@ void TForm1::Edit6Change() {
     }
     Edit1->setFocus(Qt::OtherFocusReason);
     std::array<std::string, 6> fields;
-    const ladoris::LineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
     for (size_t k = 0; k < fields.size(); ++k) {
-        fields[k] = ladoris::utf8ToCp1251(utf8(edits[k]->text()));
+        fields[k] = ladoris::utf8ToCp1251(utf8(fretFields[k]->text()));
     }
     ladoris::identifyChord(".", ladoris::typedKey(fields), namingMode(),
                            [this](const std::string& name) {

@@ -4,6 +4,7 @@
 // mode and note ruler buttons, and the panel that names a chord from a typed
 // fingering. The logic lives in theory/ and fingerings/; this class wires it to
 // the controls.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -107,6 +108,13 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
     ladoris::LineEdit* Edit7 = nullptr;
     ladoris::Label* Label11 = nullptr;
 
+    // The finger marks, the mute marks and the fret fields once more, by
+    // string, string 1 first: Image1 to Image6, ImageX1 to ImageX6, Edit1 to
+    // Edit6.
+    std::array<ladoris::PictureBox*, 6> fingerMarks{};
+    std::array<ladoris::PictureBox*, 6> muteMarks{};
+    std::array<ladoris::LineEdit*, 6> fretFields{};
+
   signals:
     // The window has been closed; the program ends.
     void closed();
@@ -125,8 +133,6 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
     void setPreviousEnabled(bool enabled) override;
     void setNextEnabled(bool enabled) override;
 
-    ladoris::PictureBox* finger(int string) const;
-    ladoris::PictureBox* mute(int string) const;
     // Runs a change of the marks that ends with line `shown` of the fingering
     // list on the fretboard (none: no fingering), then tells the fretboard's
     // accessible description what it shows, also when the change fails.

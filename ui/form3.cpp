@@ -3,8 +3,8 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/look.h"
 #include "platform/widgets/picturebox.h"
-#include "ui/look.h"
 
 TForm3* Form3 = nullptr;
 
@@ -49,12 +49,9 @@ TForm3::TForm3() : ladoris::Form(false) {
     BitBtn1->setText(QStringLiteral("&Закрыть"));
     BitBtn1->setGlyph(ladoris::builtInPicture(QStringLiteral(":/res/glyph_close18.bmp")), 2);
     BitBtn1->setAccessibleName(QStringLiteral("Закрыть"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setDefault(false);
     BitBtn1->setFocus(Qt::OtherFocusReason);
 
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { ladoris::guarded([this] { BitBtn1Click(); }); });
+    ladoris::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
 }
 
 TForm3::~TForm3() = default;

@@ -5,6 +5,7 @@
 // No exception ever leaves a handler into the Qt event loop.
 #include <QObject>
 #include <QString>
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -51,9 +52,21 @@ void guarded(F&& f) noexcept {
     }
 }
 
-// Connects a signal to a handler that runs through guarded(); the handler takes
-// no arguments (what it needs it reads from the controls).
-template <class Sender, class Signal, class Handler>
+// Connects a signal to a window's event handler, which runs through guarded():
+//   connectGuarded(okButton, &QPushButton::clicked, this, &Window::OkClick);
+// The handler takes as many of the signal's arguments as it declares (most take
+// none: what they need they read from the controls).
+template <class Sender, class Signal, class Receiver, class... Args>
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Receiver* receiver,
+                                       void (Receiver::*handler)(Args...)) {
+    return QObject::connect(sender, signal, receiver, [receiver, handler](Args... args) {
+        guarded([&] { (receiver->*handler)(args...); });
+    });
+}
+
+// The same for a handler that is a function of no arguments; `context` ends
+// the connection when it is destroyed.
+template <class Sender, class Signal, std::invocable Handler>
 QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context,
                                        Handler handler) {
     return QObject::connect(sender, signal, context,

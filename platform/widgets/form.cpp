@@ -1,7 +1,6 @@
 #include "platform/widgets/form.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
@@ -86,11 +85,11 @@ void Form::changeEvent(QEvent* event) {
             }
         }
     } else if (!isMinimized() && wasMinimized) {
-        const QList<QWidget*> again = hiddenWithMain_;
+        const QList<QPointer<Form>> again = hiddenWithMain_;
         hiddenWithMain_.clear();
-        for (QWidget* w : again) {
-            if (allForms().contains(static_cast<Form*>(w))) {
-                w->show();
+        for (const QPointer<Form>& f : again) {
+            if (f) {
+                f->show();
             }
         }
     }

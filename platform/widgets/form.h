@@ -5,6 +5,7 @@
 // at its first showing only. Closing the main window ends the program; closing
 // another window only hides it. Minimizing the main window hides the other
 // shown windows, and restoring it shows them again.
+#include <QPointer>
 #include <QWidget>
 
 namespace ladoris {
@@ -32,7 +33,8 @@ class Form : public QWidget {
   private:
     bool main_;
     bool shownBefore_ = false;
-    QList<QWidget*> hiddenWithMain_;
+    // A window destroyed while the main window is minimized drops out.
+    QList<QPointer<Form>> hiddenWithMain_;
 };
 
 }  // namespace ladoris

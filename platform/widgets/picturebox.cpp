@@ -1,8 +1,11 @@
 #include "platform/widgets/picturebox.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <exception>
 
 #include "platform/core/bmp.h"
+#include "platform/widgets/errorbox.h"
 #include "platform/widgets/images.h"
 
 namespace ladoris {
@@ -44,13 +47,26 @@ void PictureBox::clearPicture() {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    const QImage& image = picture();
-    if (image.isNull()) {
+    // A picture made here that fails to be made leaves the box without it; the
+    // failure goes to the error box once painting is over, never into Qt.
+    const QImage* image = nullptr;
+    try {
+        image = &picture();
+    } catch (...) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [failure = std::current_exception()] {
+                guarded([&failure] { std::rethrow_exception(failure); });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (image->isNull()) {
         return;
     }
     QPainter p(this);
     p.setClipRect(rect());
-    p.drawImage(QPoint(0, 0), image);
+    p.drawImage(QPoint(0, 0), *image);
 }
 
 }  // namespace ladoris

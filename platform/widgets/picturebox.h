@@ -21,7 +21,9 @@ class PictureBox : public QLabel {
     void loadFromFile(const QString& bareName);
     void setImage(const QImage& image);
     // Shows the picture that `make` returns, made when it is first painted or
-    // asked for: a window that is never shown never decodes its picture.
+    // asked for: a window that is never shown never decodes its picture. When
+    // `make` fails, the box stays without a picture; a failure while painting
+    // is shown in the error box after the painting, one asked for is raised.
     void setImageLater(std::function<QImage()> make);
     void clearPicture();
     bool hasPicture() const { return !picture().isNull(); }

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
@@ -165,6 +166,29 @@ void PlatformWidgetTests::guardedShowsOneBoxAndGoesOn() {
     QCOMPARE(clicks, 2);
     QCOMPARE(boxes.texts.size(), 5);
     QCOMPARE(boxes.texts.last(), QStringLiteral("Stream read error."));
+
+    // A window's handler, with the signal's argument or without; a failure in
+    // one ends only that one.
+    struct Window : QObject {
+        QStringList seen;
+        int changes = 0;
+        void EditChange(const QString& text) {
+            seen << text;
+            if (text == "bad") {
+                throw Error("Bitmap image is not valid");
+            }
+        }
+        void EditChangeNoText() { ++changes; }
+    } window;
+    LineEdit edit;
+    connectGuarded(&edit, &QLineEdit::textChanged, &window, &Window::EditChange);
+    connectGuarded(&edit, &QLineEdit::textChanged, &window, &Window::EditChangeNoText);
+    edit.setText("bad");
+    edit.setText("01");
+    QCOMPARE(window.seen, (QStringList{"bad", "01"}));
+    QCOMPARE(window.changes, 2);
+    QCOMPARE(boxes.texts.size(), 6);
+    QCOMPARE(boxes.texts.last(), QStringLiteral("Bitmap image is not valid."));
 }
 
 void PlatformWidgetTests::realErrorBox() {
@@ -576,6 +600,23 @@ void PlatformWidgetTests::pictureBoxMakesLaterPictureOnceWhenNeeded() {
     box->clearPicture();
     QVERIFY(!box->hasPicture());
     QCOMPARE(made, 1);
+
+    // A failure to make it, of any kind, does not leave the painting: the box
+    // stays empty and the error box shows it once, after the painting.
+    BoxCatcher boxes;
+    int failed = 0;
+    box->setImageLater([&failed]() -> QImage {
+        ++failed;
+        throw std::bad_alloc();
+    });
+    parent.grab();
+    QCOMPARE(failed, 1);
+    QVERIFY(boxes.texts.isEmpty());
+    QTRY_COMPARE(boxes.texts, QStringList{"std::bad_alloc."});
+    parent.grab();
+    QCOMPARE(failed, 1);
+    QVERIFY(!box->hasPicture());
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 void PlatformWidgetTests::memoLinesAreAList() {
@@ -636,6 +677,18 @@ void PlatformWidgetTests::formCentringAndClosing() {
     main.setWindowState(Qt::WindowNoState);
     QVERIFY(tool.isVisible());
     QVERIFY(!about.isVisible());
+
+    // A window destroyed while the main window is minimized is skipped on
+    // restoring, even when a new window takes its place in memory.
+    auto* gone = new Form(false);
+    gone->showForm();
+    main.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!gone->isVisible());
+    delete gone;
+    const std::unique_ptr<Form> fresh = std::make_unique<Form>(false);
+    main.setWindowState(Qt::WindowNoState);
+    QVERIFY(tool.isVisible());
+    QVERIFY(!fresh->isVisible());
 }
 
 void PlatformWidgetTests::hintTiming() {

@@ -92,6 +92,10 @@ class Form2Test : public QObject {
     // Created hidden and idle, on the first string, with the device open on
     // "1.wav" and silent.
     void startsIdleOnFirstString() {
+        {
+            const TForm2 unmade;  // no string is chosen before the creation handler
+            QCOMPARE(unmade.ComboBoxNote->itemIndex(), -1);
+        }
         createWindow();
         QCOMPARE(Form2->objectName(), QString("Form2"));
         QCOMPARE(Form2->windowTitle(), QString::fromUtf8("Насройка гитары"));
@@ -101,6 +105,24 @@ class Form2Test : public QObject {
         QCOMPARE(Form2->ComboBoxNote->text(), QString::fromUtf8("1 струна"));
         QCOMPARE(Form2->RxLabel1->text(), QString::fromUtf8("Выбор струны:"));
         QCOMPARE(arrangement(), kIdle);
+        // The look: DejaVu Sans 11 pixels, bold in the list and the label; the
+        // pointing hand and a glyph of two images on each button.
+        QCOMPARE(Form2->font().family(), QString("DejaVu Sans"));
+        QCOMPARE(Form2->font().pixelSize(), 11);
+        QVERIFY(!Form2->font().bold());
+        for (QWidget* w :
+             {static_cast<QWidget*>(Form2->ComboBoxNote), static_cast<QWidget*>(Form2->RxLabel1)}) {
+            QCOMPARE(w->font().family(), QString("DejaVu Sans"));
+            QCOMPARE(w->font().pixelSize(), 11);
+            QVERIFY(w->font().bold());
+        }
+        QCOMPARE(Form2->ComboBoxNote->cursor().shape(), Qt::PointingHandCursor);
+        for (ladoris::GlyphButton* b : {Form2->PlayBtn, Form2->StopBtn, Form2->CloseBtn}) {
+            QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(b->enabledGlyph().size(), QSize(32, 32));
+            QCOMPARE(b->disabledGlyph().size(), QSize(32, 32));
+        }
+        QVERIFY(!Form2->windowIcon().isNull());
         QVERIFY(QTest::qWaitFor([] { return QApplication::focusWidget() == Form2->ComboBoxNote; },
                                 1000));
         QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));

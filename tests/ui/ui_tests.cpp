@@ -209,6 +209,18 @@ class UiTest : public QObject {
             }
         }
 
+        // The marks and fret fields by string are the named controls.
+        for (size_t k = 0; k < 6; ++k) {
+            const QString n = QString::number(k + 1);
+            QCOMPARE(f_->fingerMarks[k], fingers()[static_cast<int>(k)]);
+            QCOMPARE(f_->fingerMarks[k]->objectName(), "Image" + n);
+            QCOMPARE(f_->muteMarks[k], mutes()[static_cast<int>(k)]);
+            QCOMPARE(f_->muteMarks[k]->objectName(), "ImageX" + n);
+            QCOMPARE(f_->fretFields[k], f_->findChild<ladoris::LineEdit*>("Edit" + n));
+        }
+        QCOMPARE(f_->fretFields[0], f_->Edit1);
+        QCOMPARE(f_->fretFields[5], f_->Edit6);
+
         // List items, nothing selected.
         QStringList roots, types;
         for (int i = 0; i < f_->ComboBox1->count(); ++i)

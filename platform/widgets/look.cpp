@@ -1,4 +1,4 @@
-#include "ui/look.h"
+#include "platform/widgets/look.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -8,9 +8,13 @@
 
 namespace ladoris {
 
-QFont uiFont(int pixelSize, bool bold) {
+QFont uiFont(int pixelSize, bool bold, FontFace face) {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    if (face == FontFace::LiberationSans) {
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    } else {
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+    }
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -1,5 +1,5 @@
 #pragma once
-// Fonts and colours shared by the main window and the about window.
+// Fonts, text colours and built-in pictures shared by the windows.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -9,9 +9,15 @@ class QWidget;
 
 namespace ladoris {
 
-// The user-interface font at a size in pixels: "Liberation Sans" (the metrics
-// of Arial), else "DejaVu Sans", else the system's sans-serif font.
-QFont uiFont(int pixelSize, bool bold = false);
+// The faces the windows are drawn in (the font set-up of fonts.h offers these).
+enum class FontFace {
+    LiberationSans,  // the metrics of Arial; DejaVu Sans where it is missing
+    DejaVuSans,
+};
+
+// The user-interface font at a size in pixels, in `face`, else the system's
+// sans-serif font.
+QFont uiFont(int pixelSize, bool bold = false, FontFace face = FontFace::LiberationSans);
 
 // The window's default font: 11 pixels, regular.
 inline QFont defaultFont() {
