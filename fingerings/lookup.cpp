@@ -8,14 +8,20 @@ namespace {
 // A block holds at most this many fingering lines.
 constexpr int kMaxBlockLines = 10;
 
+// A fingering line is short: a plain loop is quicker than a call to a search.
 bool holdsStar(std::string_view line) {
-    return line.find('*') != std::string::npos;
+    for (const char c : line) {
+        if (c == '*') {
+            return true;
+        }
+    }
+    return false;
 }
 }  // namespace
 
 LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fileName,
                           std::string_view header,
-                          const std::function<void(const std::string& line)>& append) {
+                          const std::function<void(std::string_view line)>& append) {
     // The one reader of the lookups. It is open only while a lookup runs; its
     // buffer stays allocated from one lookup to the next.
     static TextFile AplFile;
@@ -42,7 +48,7 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
         int FingeringCount = 0;
         line = AplFile.readLineView();
         while (!holdsStar(line)) {
-            append(std::string(line));
+            append(line);
             ++FingeringCount;
             if (FingeringCount > kMaxBlockLines) {
                 return LookupOutcome::TooLong;

@@ -115,7 +115,7 @@ void checkReads(const std::filesystem::path& path, const std::string& bytes, con
     }
 }
 
-void parseFretFields(const std::string& line) {
+void parseFretFields(std::string_view line) {
     for (int position = 1; position <= 16; position += 3) {
         try {
             (void)ladoris::ReadFretField(line, position);
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             size_t lines = 0;
             const ladoris::LookupOutcome outcome =
-                ladoris::applicature(g_dir, "c.APL", header, [&](const std::string& line) {
+                ladoris::applicature(g_dir, "c.APL", header, [&](std::string_view line) {
                     ++lines;
                     parseFretFields(line);
                 });

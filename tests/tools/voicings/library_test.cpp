@@ -411,7 +411,7 @@ TEST_F(ShippedLibrary, LookupFindsEveryChordInBothNamingModes) {
                 std::vector<std::string> got;
                 const ladoris::LookupOutcome outcome =
                     ladoris::applicature(kLibraryDir, file, kTypes[t].header,
-                                         [&](const std::string& line) { got.push_back(line); });
+                                         [&](std::string_view line) { got.emplace_back(line); });
                 EXPECT_EQ(outcome, ladoris::LookupOutcome::Done) << file << " " << t;
                 EXPECT_EQ(got, blocks[t].lines) << file << " " << t;
             }
