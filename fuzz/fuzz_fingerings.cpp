@@ -124,8 +124,9 @@ void parseFretFields(std::string_view line) {
     }
 }
 
-// The reader's buffer size: inputs are also placed right behind a buffer
-// boundary, where a CR LF or a Ctrl-Z may be split between two reads.
+// The reader finds line ends 64 bytes at a time and once read in chunks of this
+// size: inputs are also placed right behind such a boundary, where a CR LF or a
+// Ctrl-Z falls between two blocks.
 constexpr size_t kReaderChunk = 64 * 1024;
 
 }  // namespace
