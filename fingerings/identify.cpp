@@ -188,8 +188,9 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
             }
             chordIsStale = true;
         };
-        while (!file.eof()) {
-            const std::string_view line = file.readLineView();
+        Lines lines = file.lines();
+        while (!lines.atEnd()) {
+            const std::string_view line = lines.next();
             if (line.empty() || !inKey[static_cast<unsigned char>(line[0])] ||
                 !occursIn(line, key) || line.find('*') != std::string_view::npos) {
                 continue;  // not a match; a line with a star is a header line

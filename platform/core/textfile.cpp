@@ -8,10 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/core/error.h"
 
 namespace ladoris {
@@ -78,8 +74,7 @@ bool TextFile::adopt(int fd, std::string_view name) {
 void TextFile::openBytes(std::string_view bytes, std::string_view name) {
     close();
     name_ = std::string(name);
-    buf_.resize(bytes.size() + kPadding);
-    std::copy(bytes.begin(), bytes.end(), buf_.begin());
+    buf_.assign(bytes.begin(), bytes.end());
     finishLoad(bytes.size());
 }
 
@@ -89,9 +84,8 @@ void TextFile::close() {
         fd_ = -1;
     }
     loaded_ = false;
-    end_ = pos_ = 0;
-    crBlock_ = 0;
-    crBits_ = 0;
+    end_ = 0;
+    lines_ = Lines();
     expected_ = 0;
     if (buf_.size() > kKeptBufferBytes) {
         std::vector<char>().swap(buf_);
@@ -112,8 +106,8 @@ void TextFile::loadSlow() {
         refuse("File too large");
     }
     for (;;) {
-        if (buf_.size() < wanted + kPadding) {
-            buf_.resize(wanted + kPadding);
+        if (buf_.size() < wanted) {
+            buf_.resize(wanted);
         }
         const ssize_t n = ::read(fd_, buf_.data() + length, wanted - length);
         if (n < 0) {
@@ -139,50 +133,21 @@ void TextFile::loadSlow() {
 }
 
 void TextFile::finishLoad(size_t length) {
-    if (buf_.size() < length + kPadding) {
-        buf_.resize(length + kPadding);
-    }
-    const void* z = std::memchr(buf_.data(), kCtrlZ, length);
+    const void* z = length > 0 ? std::memchr(buf_.data(), kCtrlZ, length) : nullptr;
     end_ = z ? static_cast<size_t>(static_cast<const char*>(z) - buf_.data()) : length;
     loaded_ = true;
-    pos_ = 0;
-    crBlock_ = 0;
-    crBits_ = crMask(buf_.data(), end_);
+    lines_ = Lines(std::string_view(buf_.data(), end_), name_);
 }
 
 void TextFile::refuse(std::string_view what) {
     ::close(fd_);
     fd_ = -1;
     finishLoad(0);
-    fail(what);
-}
-
-void TextFile::fail(std::string_view what) const {
     throw Error(std::string(what) + " in " + name_);
 }
 
-void TextFile::lineTooLong() const {
-    fail("Line too long");
-}
-
-uint64_t TextFile::crMask(const char* p, size_t valid) {
-    uint64_t bits = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (int i = 0; i < 4; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
-        bits |= static_cast<uint64_t>(found) << (16 * i);
-    }
-#else
-    for (int i = 0; i < 64; ++i) {
-        bits |= static_cast<uint64_t>(p[i] == '\r') << i;
-    }
-#endif
-    if (valid < 64) {
-        bits &= (uint64_t{1} << valid) - 1;
-    }
-    return bits;
+void Lines::lineTooLong() const {
+    throw Error("Line too long in " + std::string(name_));
 }
 
 }  // namespace ladoris

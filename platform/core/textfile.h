@@ -10,6 +10,7 @@
 //
 // Only regular files are opened: a directory, FIFO, socket or device that bears
 // the name counts as a file that cannot be opened, and opening never blocks.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -17,15 +18,81 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ladoris {
 
+// The lines of a text, by the rules above. A value that walks a view of the
+// text: kept in a local variable, its state stays in registers.
+class Lines {
+  public:
+    // A line beyond this bound raises ladoris::Error ("Line too long in C.apl").
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
+
+    Lines() = default;
+    // `text` ends where the text ends (a Ctrl-Z already cut off); `name` is what
+    // messages call it. Both views must outlive the walk.
+    Lines(std::string_view text, std::string_view name)
+        : text_(text), name_(name), crBits_(crMask(0)) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+    // Where the next line begins in the text.
+    size_t position() const { return pos_; }
+    // The next line without its line end; an empty line at the end of the text.
+    std::string_view next() {
+        if (pos_ >= text_.size()) {
+            return {};
+        }
+        const size_t start = pos_;
+        const size_t cr = nextCr();
+        if (cr - start > kMaxLineBytes) {
+            lineTooLong();
+        }
+        pos_ = cr + 1;
+        if (pos_ < text_.size() && text_[pos_] == '\n') {
+            ++pos_;
+        }
+        return text_.substr(start, cr - start);
+    }
+
+  private:
+    // The first CR at or after pos_, or the end of the text. The CRs of a block
+    // of 64 bytes are found at once and kept as a bit mask; each CR ends one
+    // line, so they are taken in order, one per line.
+    size_t nextCr() {
+        while (crBits_ == 0) {
+            if (crBlock_ + 64 >= text_.size()) {
+                return text_.size();
+            }
+            crBlock_ += 64;
+            crBits_ = crMask(crBlock_);
+        }
+        const size_t cr = crBlock_ + static_cast<size_t>(__builtin_ctzll(crBits_));
+        crBits_ &= crBits_ - 1;
+        return cr;
+    }
+    // Bit i set when byte `block` + i of the text is a CR.
+    uint64_t crMask(size_t block) const;
+    [[noreturn]] void lineTooLong() const;
+
+    std::string_view text_;
+    std::string_view name_;
+    size_t pos_ = 0;
+    size_t crBlock_ = 0;   // the start of the block whose CRs crBits_ holds
+    uint64_t crBits_ = 0;  // the CRs of that block not yet taken
+};
+
+// A text file read whole, in as few reads as its size allows, into a buffer
+// that is kept from one file to the next.
 class TextFile {
   public:
     // Bounds that no fingering file comes near; beyond them a read raises
     // ladoris::Error ("File too large in C.apl", "Line too long in C.apl")
     // instead of letting a stray file take the memory.
     static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
-    static constexpr size_t kMaxLineBytes = 64 * 1024;
+    static constexpr size_t kMaxLineBytes = Lines::kMaxLineBytes;
 
     TextFile() = default;
     ~TextFile();
@@ -52,39 +119,25 @@ class TextFile {
         load();
         return {buf_.data(), end_};
     }
-    // Where the next line begins in text().
-    size_t position() const { return pos_; }
+    // Its lines, for a walk of the caller's own (the quickest way through).
+    Lines lines() { return Lines(text(), name_); }
 
-    // True at the end of the text. A read error raises ladoris::Error.
+    // Line by line through the file's own walk: true at the end of the text.
     bool eof() {
         load();
-        return pos_ >= end_;
+        return lines_.atEnd();
     }
     // The next line without its line end; an empty line at the end of the text.
     std::string readLine() { return std::string(readLineView()); }
     // As above, without a copy: the view stays valid as text() does.
     std::string_view readLineView() {
         load();
-        if (pos_ >= end_) {
-            return {};
-        }
-        const size_t start = pos_;
-        const size_t cr = nextCr();
-        if (cr - start > kMaxLineBytes) {
-            lineTooLong();
-        }
-        pos_ = cr + 1;
-        if (pos_ < end_ && buf_[pos_] == '\n') {
-            ++pos_;
-        }
-        return {buf_.data() + start, cr - start};
+        return lines_.next();
     }
     void close();
 
   private:
     static constexpr char kCtrlZ = 26;
-    // Bytes past the end of the text that the search for line ends may look at.
-    static constexpr size_t kPadding = 64;
 
     void load() {
         if (!loaded_) {
@@ -96,29 +149,6 @@ class TextFile {
     bool adopt(int fd,
                std::string_view name);  // takes an opened descriptor if it is a regular file
     [[noreturn]] void refuse(std::string_view what);  // closes the file, then fails
-    [[noreturn]] void fail(std::string_view what) const;
-    [[noreturn]] void lineTooLong() const;
-
-    // The position of the first CR at or after pos_, or end_ when there is none.
-    // The CRs of a 64-byte block are found at once and kept as a bit mask; each
-    // CR ends one line, so they are taken in order, one per line.
-    size_t nextCr() {
-        for (;;) {
-            if (crBits_ != 0) {
-                const size_t cr = crBlock_ + static_cast<size_t>(__builtin_ctzll(crBits_));
-                crBits_ &= crBits_ - 1;
-                return cr;
-            }
-            if (crBlock_ + 64 >= end_) {
-                return end_;
-            }
-            crBlock_ += 64;
-            crBits_ = crMask(buf_.data() + crBlock_, end_ - crBlock_);
-        }
-    }
-    // Bit i set when byte i of the 64 at `p` is a CR; bytes from `valid` on count
-    // as none.
-    static uint64_t crMask(const char* p, size_t valid);
 
     int fd_ = -1;
     bool loaded_ = false;
@@ -126,11 +156,35 @@ class TextFile {
     std::vector<char> buf_;
     size_t expected_ = 0;  // the size the file had when it was opened
     size_t end_ = 0;       // the end of the text: the first Ctrl-Z or the end of the data
-    size_t pos_ = 0;
-    size_t crBlock_ = 0;   // the start of the 64-byte block whose CRs crBits_ holds
-    uint64_t crBits_ = 0;  // the CRs of that block not yet taken
+    Lines lines_;
     std::string openError_;
 };
+
+inline uint64_t Lines::crMask(size_t block) const {
+    // The last block of the text is copied out, so that nothing past its end is
+    // looked at.
+    const size_t valid = text_.size() > block ? text_.size() - block : 0;
+    char last[64] = {};
+    const char* p = text_.data() + block;
+    if (valid < 64) {
+        std::copy_n(p, valid, last);
+        p = last;
+    }
+    uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+        bits |= static_cast<uint64_t>(found) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        bits |= static_cast<uint64_t>(p[i] == '\r') << i;
+    }
+#endif
+    return bits;
+}
 
 // The message a failed open or read gives, from the system's error number.
 std::string ioErrorMessage(int err);
