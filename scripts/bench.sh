@@ -30,7 +30,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 bin=build/release/bench
 
-echo "== $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)); benchmarks on CPU $cpu"
+echo "== $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)); benchmarks on CPU $cpu; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for b in fingerings/fingerings_bench fingerings/selection_bench; do
     echo "== $(basename "$b")"
     taskset -c "$cpu" "$bin/$b" --benchmark_repetitions="$repetitions" \
@@ -46,14 +46,14 @@ LADORIS_BENCH_CPU="$cpu" bash scripts/bench-startup.sh | tee "$out/startup.txt"
 # The summary: one line per benchmark (its median over the repetitions), read
 # from Google Benchmark's JSON, in which every field is a line of its own.
 echo
-echo "== summary ($(nproc) cores, CPU $cpu)"
+echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc/loadavg))"
 cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.json | awk '
     function flush() {
         if (name == "" || (aggregate != "" && aggregate != "median")) return
         if (ratio != "")
             printf "%-44s %10.1f us vs %10.1f us plain: %5.2f x  (target <= 1.5 x)\n", name, us, plain, ratio
         else if (target != "")
-            printf "%-44s %10.2f %s                      (target <= %s ms)\n", name, time, unit, target
+            printf "%-44s %10.2f %s wall, %6.2f %s CPU      (target <= %g ms)\n", name, time, unit, cpu, unit, target
         else if (gap != "")
             printf "%-44s median loop gap %.1f ms, max %.1f ms      (target <= 10 ms)\n", name, gap, maxgap
     }
@@ -61,6 +61,7 @@ cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
+    /"cpu_time":/ { gsub(/.*: |,$/, ""); cpu = $0 }
     /"time_unit":/ { gsub(/.*: "|",?$/, ""); unit = $0 }
     /"us":/ { gsub(/.*: |,$/, ""); us = $0 }
     /"plain_us":/ { gsub(/.*: |,$/, ""); plain = $0 }
