@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
@@ -29,15 +31,41 @@ std::string_view baseName(std::string_view name) {
 }
 
 // Whether the whole line occurs as a run of characters within the key. An empty
-// line never does. A line as long as the key (the usual case) must equal it.
+// line never does. A line as long as the key (the usual case) must equal it;
+// its first eight bytes are compared at once, as most lines differ there.
 bool occursIn(std::string_view line, std::string_view key) {
     if (line.empty() || line.size() > key.size()) {
         return false;
     }
     if (line.size() == key.size()) {
+        if (line.size() >= 8) {
+            std::uint64_t a = 0;
+            std::uint64_t b = 0;
+            std::memcpy(&a, line.data(), 8);
+            std::memcpy(&b, key.data(), 8);
+            if (a != b) {
+                return false;
+            }
+        }
         return line == key;
     }
     return key.find(line) != std::string_view::npos;
+}
+
+// The header line that holds the star at `star` in `text`: from the byte after
+// the line end before it to the next CR or the end of the text.
+std::string_view headerLine(std::string_view text, size_t star) {
+    size_t start = text.rfind('\r', star);
+    if (start == std::string_view::npos) {
+        start = 0;
+    } else {
+        ++start;
+        if (start < text.size() && text[start] == '\n') {
+            ++start;  // the LF of a CR LF belongs to the line end
+        }
+    }
+    const size_t end = std::min(text.find('\r', star), text.size());
+    return text.substr(start, end - start);
 }
 }  // namespace
 
@@ -71,9 +99,15 @@ class Directory {
         if (fd_ < 0) {
             return names;
         }
-        // fdopendir takes over the descriptor it is given, so it gets its own.
-        DIR* d = ::fdopendir(::dup(fd_));
+        // fdopendir takes over the descriptor it is given, so it gets its own,
+        // closed again when fdopendir refuses it.
+        const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) {
+            return names;
+        }
+        DIR* d = ::fdopendir(copy);
         if (d == nullptr) {
+            ::close(copy);
             return names;
         }
         ::rewinddir(d);
@@ -108,41 +142,69 @@ std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir) {
 void identifyChord(const std::filesystem::path& dir, std::string_view key, NamingMode mode,
                    const std::function<void(const std::string& utf8)>& append) {
     const std::string_view skipped = mode == NamingMode::Europe ? "B.apl" : "H.apl";
+    // The bytes of the key: a line that begins with any other byte cannot occur
+    // in it, which settles most lines at one look.
+    std::array<bool, 256> inKey{};
+    for (const char c : key) {
+        inKey[static_cast<unsigned char>(c)] = true;
+    }
     // The type name of the last header line read, as UTF-8; it carries over from
     // one file to the next. The chord name written for a match is rebuilt only
     // when the file or the type name changes.
     std::string typeName;
     std::string chord;
-    const auto setChord = [&](std::string_view base) {
-        chord.assign(base);  // the file system's own text already
-        chord += typeName;
-        chord += "  ";
-    };
-    // One reader for all files: its buffer is allocated once.
-    TextFile file;
+    // One reader for all files and scans: its buffer is allocated once.
+    static TextFile file;
+    struct CloseOnExit {
+        ~CloseOnExit() { file.close(); }
+    } closeOnExit;
     const Directory directory(dir);
     for (const std::string& name : directory.fingeringFiles()) {
         if (name == skipped) {
             continue;
         }
-        const std::string_view base = baseName(name);
         if (!file.openAt(directory.fd(), name.c_str())) {
-            throw Error(file.openErrorMessage());
+            throw Error(file.openErrorMessage() + " in " + name);
         }
-        setChord(base);
-        while (!file.eof()) {
-            const std::string_view line = file.readLineView();
-            if (line.find('*') != std::string_view::npos) {
-                if (line.find(kMajorCp1251) != std::string_view::npos) {
-                    typeName.clear();
-                } else {
-                    typeName = cp1251ToUtf8(line.substr(1));
-                }
-                setChord(base);
-            } else if (occursIn(line, key)) {
-                append(chord);
+        const std::string_view text = file.text();
+        // Header lines are looked for only when they matter: when a line matches,
+        // the text back to where the last look ended is searched for the last
+        // header line before the match, and at the end of the file for the one
+        // that carries over. So every byte is looked at once more at most.
+        size_t lookedUpTo = 0;
+        bool chordIsStale = true;
+        const auto followHeaders = [&](size_t upTo) {
+            const size_t star = text.substr(lookedUpTo, upTo - lookedUpTo).rfind('*');
+            const size_t from = lookedUpTo;
+            lookedUpTo = upTo;
+            if (star == std::string_view::npos) {
+                return;
             }
+            const std::string_view header = headerLine(text, from + star);
+            if (header.find(kMajorCp1251) != std::string_view::npos) {
+                typeName.clear();
+            } else {
+                typeName = cp1251ToUtf8(header.substr(1));
+            }
+            chordIsStale = true;
+        };
+        Lines lines = file.lines();
+        while (!lines.atEnd()) {
+            const std::string_view line = lines.next();
+            if (line.empty() || !inKey[static_cast<unsigned char>(line[0])] ||
+                !occursIn(line, key) || line.find('*') != std::string_view::npos) {
+                continue;  // not a match; a line with a star is a header line
+            }
+            followHeaders(static_cast<size_t>(line.data() - text.data()));
+            if (chordIsStale) {
+                chord.assign(baseName(name));  // the file system's own text already
+                chord += typeName;
+                chord += "  ";
+                chordIsStale = false;
+            }
+            append(chord);
         }
+        followHeaders(text.size());
         file.close();
     }
 }

@@ -1,5 +1,8 @@
 #include "fingerings/lookup.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/core/filelookup.h"
 #include "platform/core/textfile.h"
 
@@ -8,14 +11,32 @@ namespace {
 // A block holds at most this many fingering lines.
 constexpr int kMaxBlockLines = 10;
 
+// A fingering line is short: eight bytes at a time in place are quicker than a
+// call to a search.
 bool holdsStar(std::string_view line) {
-    return line.find('*') != std::string::npos;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, line.data() + i, 8);
+        word ^= kOnes * '*';  // a star becomes a zero byte
+        if (((word - kOnes) & ~word & kHighs) != 0) {
+            return true;
+        }
+    }
+    for (; i < line.size(); ++i) {
+        if (line[i] == '*') {
+            return true;
+        }
+    }
+    return false;
 }
 }  // namespace
 
 LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fileName,
                           std::string_view header,
-                          const std::function<void(const std::string& line)>& append) {
+                          const std::function<void(std::string_view line)>& append) {
     // The one reader of the lookups. It is open only while a lookup runs; its
     // buffer stays allocated from one lookup to the next.
     static TextFile AplFile;
@@ -31,8 +52,9 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
             return LookupOutcome::NoFile;
         }
     }
-    while (!AplFile.eof()) {
-        std::string_view line = AplFile.readLineView();
+    Lines lines = AplFile.lines();
+    while (!lines.atEnd()) {
+        std::string_view line = lines.next();
         if (line != header) {
             continue;
         }
@@ -40,14 +62,14 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
         // end yields empty lines, so a block without its end line runs into the
         // limit below.
         int FingeringCount = 0;
-        line = AplFile.readLineView();
+        line = lines.next();
         while (!holdsStar(line)) {
-            append(std::string(line));
+            append(line);
             ++FingeringCount;
             if (FingeringCount > kMaxBlockLines) {
                 return LookupOutcome::TooLong;
             }
-            line = AplFile.readLineView();
+            line = lines.next();
         }
         // The line that ended the block is not tested as a header.
     }

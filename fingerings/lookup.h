@@ -20,11 +20,13 @@ enum class LookupOutcome {
 // Reads the fingering file `fileName` (a bare name such as "C#.apl", looked up in
 // `dir` without regard to letter case) and delivers every fingering line of each
 // block headed exactly by `header` (bytes, e.g. "*m") to `append`, in file order.
-// Only regular files are opened. Read errors after the open raise ladoris::Error;
-// the lines delivered before stay delivered.
+// Only regular files are opened. A file that cannot be read after the open, or
+// one beyond the reader's bounds, raises ladoris::Error naming the file ("Line
+// too long in C.apl"); the lines delivered before stay delivered. A line handed
+// to `append` is valid during the call only.
 LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fileName,
                           std::string_view header,
-                          const std::function<void(const std::string& line)>& append);
+                          const std::function<void(std::string_view line)>& append);
 
 // The root list text with its characters 3 to 7 removed (UTF-8 characters):
 // "C# (Db)" -> "C#"; texts of two characters or fewer stay whole.

@@ -115,7 +115,7 @@ void checkReads(const std::filesystem::path& path, const std::string& bytes, con
     }
 }
 
-void parseFretFields(const std::string& line) {
+void parseFretFields(std::string_view line) {
     for (int position = 1; position <= 16; position += 3) {
         try {
             (void)ladoris::ReadFretField(line, position);
@@ -124,8 +124,9 @@ void parseFretFields(const std::string& line) {
     }
 }
 
-// The reader's buffer size: inputs are also placed right behind a buffer
-// boundary, where a CR LF or a Ctrl-Z may be split between two reads.
+// The reader finds line ends 64 bytes at a time and once read in chunks of this
+// size: inputs are also placed right behind such a boundary, where a CR LF or a
+// Ctrl-Z falls between two blocks.
 constexpr size_t kReaderChunk = 64 * 1024;
 
 }  // namespace
@@ -176,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             size_t lines = 0;
             const ladoris::LookupOutcome outcome =
-                ladoris::applicature(g_dir, "c.APL", header, [&](const std::string& line) {
+                ladoris::applicature(g_dir, "c.APL", header, [&](std::string_view line) {
                     ++lines;
                     parseFretFields(line);
                 });

@@ -170,6 +170,20 @@ def apl_seeds():
     put("fuzz_fingerings", "ctrl_z.apl", b"*m\r\n01 02 02 03 00 99\r\n\x1a*\r\n")
     put("fuzz_fingerings", "lf_only.apl", b"*m\n01 02 02 03 00 99\n*\n")
     put("fuzz_fingerings", "bad_fields.apl", b"*m\r-1 +2  3 xx 9\r\r 12345678901234567\r*\r")
+    # The shapes that once froze the window, in small: the same block again and
+    # again, a line that matches every key again and again, and a chord of
+    # several blocks of ten under one header, each closed by a lone "*".
+    put("fuzz_fingerings", "repeated_blocks.apl",
+        crlf.join([MAJOR, b"00 01 00 02 03 99", b"*"] * 64) + crlf)
+    put("fuzz_fingerings", "many_matches.apl", crlf.join([b"*"] + [b"0"] * 300) + crlf)
+    put("fuzz_fingerings", "blocks_of_ten.apl",
+        crlf.join(([b"*sus7"] + [b"0%d 02 00 01 00 99" % i for i in range(10)] + [b"*"]) * 3)
+        + crlf)
+    # Header lines of every shape before matches: after CR LF LF, after a CR
+    # alone, with the star inside the line, and none before the first match.
+    put("fuzz_fingerings", "header_lines.apl",
+        b"01 02 02 03 00 99\r\n*sus\r\n\n*m\r\n01 02 02 03 00 99\r*6\r01 02 02 03 00 99\r"
+        b"x*y\r\n01 02 02 03 00 99")
 
 
 def main():

@@ -393,10 +393,22 @@ void TForm1::Applicature() {
         ladoris::NoteLetters.at(static_cast<size_t>(ComboBox1->itemIndex())) + ".apl";
     std::string header = "*";
     header += ladoris::utf8ToCp1251(utf8(ComboBox2->text()));
-    const ladoris::LookupOutcome outcome =
-        ladoris::applicature(".", fileName, header, [this](const std::string& lineBytes) {
+    ladoris::LookupOutcome outcome = ladoris::LookupOutcome::Done;
+    try {
+        outcome = ladoris::applicature(".", fileName, header, [this](std::string_view lineBytes) {
             Memo2->appendLine(qs(ladoris::cp1251ToUtf8(lineBytes)));
         });
+    } catch (...) {
+        // A file that fails while it is read ends the handler here, before its
+        // Memo2Count. The fretboard and the two buttons must still show what
+        // Memo2 holds, never the previous chord's fingering under this chord's
+        // name; a failure of that in turn stays behind the first one.
+        try {
+            Memo2Count();
+        } catch (const ladoris::Error&) {
+        }
+        throw;
+    }
     const std::string shortName = ladoris::shortRootName(utf8(ComboBox1->text()));
     if (outcome == ladoris::LookupOutcome::NoFile) {
         Label6->setText(qs(ladoris::noFileMessage(shortName)));
@@ -560,14 +572,30 @@ void TForm1::Edit6Change() {
     for (size_t k = 0; k < fields.size(); ++k) {
         fields[k] = ladoris::utf8ToCp1251(utf8(fretFields[k]->text()));
     }
-    ladoris::identifyChord(".", ladoris::typedKey(fields), namingMode(),
-                           [this](const std::string& name) {
-                               // A full field takes nothing more; a stray file with countless
-                               // matches must not keep rebuilding its text.
-                               if (Edit7->text().size() < Edit7->maxLength()) {
-                                   Edit7->setText(Edit7->text() + qs(name));
-                               }
-                           });
+    // The names are collected and the field's text is set once: a stray file
+    // with countless matches must not rebuild it for each. The field keeps the
+    // first maxLength characters, as appending name by name would leave it; a
+    // failing file still leaves the names found before it.
+    const QString before = Edit7->text();
+    QString names = before;
+    const auto show = [&] {
+        names.truncate(Edit7->maxLength());
+        if (names.size() > before.size()) {
+            Edit7->setText(names);
+        }
+    };
+    try {
+        ladoris::identifyChord(".", ladoris::typedKey(fields), namingMode(),
+                               [&](const std::string& name) {
+                                   if (names.size() < Edit7->maxLength()) {
+                                       names += qs(name);
+                                   }
+                               });
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
     if (Edit7->text().isEmpty()) {
         Edit7->setText(kNotIdentified);
     }

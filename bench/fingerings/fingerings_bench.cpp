@@ -1,14 +1,22 @@
-// The identification scan and the lookup against plain reads of the same files.
-// A generated library of 1,000 fingering files, each with 19 full blocks of 10
-// fingering lines, lives in a temporary directory for the run.
+// The identification scan and the lookup against plain reads of the same files,
+// timed in turn within each iteration so that both see the same machine. Each
+// benchmark reports the medians and their ratio as counters.
+//
+// Two libraries: the shipped one (the data folder of the source tree, whatever
+// it holds when built) and a made-up one of the size of a complete library:
+// 13 files of 19 chord types, 560 fingerings per chord type and 2,400 for E sus7,
+// in blocks of 10 under repeated headers, each block closed by a lone "*".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,75 +28,141 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFiles = 1000;
-constexpr int kBlocks = 19;
-constexpr int kLinesPerBlock = 10;
-const char* const kTypes[kBlocks] = {"\xEC\xE0\xE6\xEE\xF0",
-                                     "m",
-                                     "7",
-                                     "+5",
-                                     "m-5",
-                                     "6",
-                                     "m6",
-                                     "sus",
-                                     "sus7",
-                                     "maj7",
-                                     "7+5",
-                                     "7-5",
-                                     "m+7",
-                                     "m7",
-                                     "+7+5",
-                                     "m7-5",
-                                     "dim",
-                                     "9",
-                                     "-9"};
+// The chord type names of the header lines, "мажор" in Windows-1251.
+const char* const kTypes[] = {"\xEC\xE0\xE6\xEE\xF0",
+                              "m",
+                              "7",
+                              "+5",
+                              "m-5",
+                              "6",
+                              "m6",
+                              "sus",
+                              "sus7",
+                              "maj7",
+                              "7+5",
+                              "7-5",
+                              "m+7",
+                              "m7",
+                              "+7+5",
+                              "m7-5",
+                              "dim",
+                              "9",
+                              "-9"};
+const char* const kRoots[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "H", "B"};
+// A key that the made-up library holds a few times.
+constexpr const char* kKey = "01 02 02 03 00 99";
 
-std::string fileText(int file) {
+// A fingering line that varies with its numbers.
+std::string fingering(unsigned seed) {
+    static const int frets[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99};
+    char buf[32];
+    int f[6];
+    for (int& v : f) {
+        seed = seed * 1103515245u + 12345u;
+        v = frets[(seed >> 16) % 14];
+    }
+    std::snprintf(buf, sizeof buf, "%02d %02d %02d %02d %02d %02d", f[0], f[1], f[2], f[3], f[4],
+                  f[5]);
+    return buf;
+}
+
+std::string completeFile(int root) {
     std::string text;
-    for (int b = 0; b < kBlocks; ++b) {
-        text += "*";
-        text += kTypes[b];
-        text += "\r\n";
-        for (int l = 0; l < kLinesPerBlock; ++l) {
-            // Frets vary with file, block and line so that lines differ.
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%02d %02d %02d %02d %02d %02d\r\n", file % 16, b % 13,
-                          l, (file + l) % 24, (b + l) % 12, 99);
-            text += buf;
+    unsigned seed = static_cast<unsigned>(root) * 7919u;
+    for (int t = 0; t < 19; ++t) {
+        const int count = (root == 4 && t == 8) ? 2400 : 560;
+        for (int i = 0; i < count; ++i) {
+            if (i % 10 == 0) {
+                text += std::string("*") + kTypes[t] + "\r\n";
+            }
+            text += (i == 5 && t % 6 == 0) ? std::string(kKey) : fingering(++seed);
+            text += "\r\n";
+            if (i % 10 == 9 || i == count - 1) {
+                text += "*\r\n";
+            }
         }
     }
-    text += "*\r\n";
     return text;
 }
 
 struct Library {
-    Library() {
+    fs::path dir;
+    std::vector<fs::path> files;
+    std::vector<fs::path> scanned;  // the files a scan in Europe mode reads: all but "B.apl"
+    fs::path biggest;
+    std::string biggestHeader;  // the header with the most lines in the biggest file
+    size_t biggestHeaderLines = 0;
+    bool temporary = false;
+
+    ~Library() {
+        if (temporary) {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    }
+
+    void survey() {
+        uintmax_t size = 0;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() == ".apl") {
+                files.push_back(entry.path());
+                if (entry.path().filename() != "B.apl") {
+                    scanned.push_back(entry.path());
+                }
+                if (entry.file_size() > size) {
+                    size = entry.file_size();
+                    biggest = entry.path();
+                }
+            }
+        }
+        if (files.empty()) {
+            std::fprintf(stderr, "no fingering files in %s\n", dir.c_str());
+            std::abort();
+        }
+        for (const char* type : kTypes) {
+            const std::string header = std::string("*") + type;
+            size_t lines = 0;
+            ladoris::applicature(biggest.parent_path(), biggest.filename().string(), header,
+                                 [&](std::string_view) { ++lines; });
+            if (lines > biggestHeaderLines) {
+                biggestHeaderLines = lines;
+                biggestHeader = header;
+            }
+        }
+    }
+};
+
+Library& shipped() {
+    static Library lib = [] {
+        Library l;
+        l.dir = LADORIS_SHIPPED_DATA;
+        l.survey();
+        return l;
+    }();
+    return lib;
+}
+
+Library& complete() {
+    static Library lib = [] {
+        Library l;
         std::string pattern = (fs::temp_directory_path() / "ladoris-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        dir = pattern;
-        for (int i = 0; i < kFiles; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "R%04d.apl", i);
-            std::ofstream(dir / name, std::ios::binary) << fileText(i);
-            paths.push_back(dir / name);
+        l.dir = pattern;
+        l.temporary = true;
+        for (int r = 0; r < 13; ++r) {
+            std::ofstream(l.dir / (std::string(kRoots[r]) + ".apl"), std::ios::binary)
+                << completeFile(r == 12 ? 11 : r);
         }
-    }
-    ~Library() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-    std::vector<fs::path> paths;
-};
-
-Library& library() {
-    static Library lib;
+        l.survey();
+        return l;
+    }();
     return lib;
 }
 
-// Open, read into a buffer, close: the least any reader of the file must do.
+// Open, read into a buffer of 64 KiB, close: the least any reader of the file
+// must do.
 size_t plainRead(const fs::path& path, std::vector<char>& buffer) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -106,56 +180,93 @@ size_t plainRead(const fs::path& path, std::vector<char>& buffer) {
     return total;
 }
 
-void BM_PlainReadAllFiles(benchmark::State& state) {
-    Library& lib = library();
-    std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
-        size_t total = 0;
-        for (const auto& path : lib.paths) {
-            total += plainRead(path, buffer);
-        }
-        benchmark::DoNotOptimize(total);
-    }
+double microseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
 }
 
-void BM_IdentifyScan(benchmark::State& state) {
-    Library& lib = library();
-    // A key held by a few lines of the library (file 5, block 3, line 2 and its like).
-    const std::string key = "05 03 02 07 05 99";
-    size_t matches = 0;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Times `work` and `plain` in turn; the iteration time is that of `work`.
+template <class Work, class Plain>
+void against(benchmark::State& state, Work work, Plain plain) {
+    std::vector<double> workTimes;
+    std::vector<double> plainTimes;
     for (auto _ : state) {
-        matches = 0;
-        ladoris::identifyChord(lib.dir, key, ladoris::NamingMode::Europe,
-                               [&](const std::string&) { ++matches; });
+        auto t0 = std::chrono::steady_clock::now();
+        plain();
+        auto t1 = std::chrono::steady_clock::now();
+        work();
+        auto t2 = std::chrono::steady_clock::now();
+        plainTimes.push_back(microseconds(t1 - t0));
+        workTimes.push_back(microseconds(t2 - t1));
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
+    const double w = median(workTimes);
+    const double p = median(plainTimes);
+    state.counters["us"] = w;
+    state.counters["plain_us"] = p;
+    state.counters["ratio"] = p > 0 ? w / p : 0;
+}
+
+void scanAgainstPlainRead(benchmark::State& state, Library& lib) {
+    std::vector<char> buffer(64 * 1024);
+    size_t matches = 0;
+    against(
+        state,
+        [&] {
+            matches = 0;
+            ladoris::identifyChord(lib.dir, kKey, ladoris::NamingMode::Europe,
+                                   [&](const std::string&) { ++matches; });
+        },
+        [&] {
+            size_t total = 0;
+            for (const auto& path : lib.scanned) {
+                total += plainRead(path, buffer);
+            }
+            benchmark::DoNotOptimize(total);
+        });
+    state.counters["files"] = static_cast<double>(lib.scanned.size());
     state.counters["matches"] = static_cast<double>(matches);
 }
 
-void BM_PlainReadOneFile(benchmark::State& state) {
-    Library& lib = library();
+void lookupAgainstPlainRead(benchmark::State& state, Library& lib) {
     std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(plainRead(lib.paths[7], buffer));
-    }
+    const fs::path dir = lib.biggest.parent_path();
+    const std::string name = lib.biggest.filename().string();
+    size_t lines = 0;
+    against(
+        state,
+        [&] {
+            lines = 0;
+            benchmark::DoNotOptimize(ladoris::applicature(dir, name, lib.biggestHeader,
+                                                          [&](std::string_view) { ++lines; }));
+        },
+        [&] { benchmark::DoNotOptimize(plainRead(lib.biggest, buffer)); });
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["bytes"] = static_cast<double>(fs::file_size(lib.biggest));
 }
 
-void BM_ApplicatureLookup(benchmark::State& state) {
-    Library& lib = library();
-    size_t lines = 0;
-    for (auto _ : state) {
-        lines = 0;
-        auto outcome =
-            ladoris::applicature(lib.dir, "R0007.apl", "*-9", [&](const std::string&) { ++lines; });
-        benchmark::DoNotOptimize(outcome);
-    }
-    state.counters["lines"] = static_cast<double>(lines);
+void BM_ScanShippedLibrary(benchmark::State& state) {
+    scanAgainstPlainRead(state, shipped());
+}
+void BM_LookupShippedBiggestFile(benchmark::State& state) {
+    lookupAgainstPlainRead(state, shipped());
+}
+void BM_ScanCompleteSizedLibrary(benchmark::State& state) {
+    scanAgainstPlainRead(state, complete());
+}
+void BM_LookupCompleteSizedBiggestFile(benchmark::State& state) {
+    lookupAgainstPlainRead(state, complete());
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlainReadAllFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdentifyScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadOneFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ApplicatureLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanShippedLibrary)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupShippedBiggestFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanCompleteSizedLibrary)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupCompleteSizedBiggestFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +12,9 @@
 
 namespace ladoris {
 namespace {
-constexpr size_t kChunk = 64 * 1024;
+// A buffer beyond this size is given back when its file is closed; smaller ones
+// are kept for the next file.
+constexpr size_t kKeptBufferBytes = 1024 * 1024;
 }  // namespace
 
 std::string ioErrorMessage(int err) {
@@ -32,18 +35,26 @@ TextFile::~TextFile() {
     close();
 }
 
+namespace {
+std::string lastPart(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+}  // namespace
+
 bool TextFile::open(const std::filesystem::path& path) {
     close();
-    return adopt(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    return adopt(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY), path.native());
 }
 
 bool TextFile::openAt(int dirFd, const char* name) {
     close();
-    return adopt(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    return adopt(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY), name);
 }
 
-bool TextFile::adopt(int fd) {
+bool TextFile::adopt(int fd, std::string_view name) {
     openError_.clear();
+    name_ = lastPart(name);
     if (fd < 0) {
         openError_ = ioErrorMessage(errno);
         return false;
@@ -56,17 +67,15 @@ bool TextFile::adopt(int fd) {
     }
     // O_NONBLOCK stays set: it has no effect on the reads of a regular file.
     fd_ = fd;
-    buf_.resize(kChunk);
-    expected_ = static_cast<size_t>(st.st_size);
+    expected_ = static_cast<size_t>(std::max<off_t>(st.st_size, 0));
     return true;
 }
 
-void TextFile::openBytes(std::string bytes) {
+void TextFile::openBytes(std::string_view bytes, std::string_view name) {
     close();
+    name_ = std::string(name);
     buf_.assign(bytes.begin(), bytes.end());
-    len_ = buf_.size();
-    memory_ = true;
-    findCtrlZ();
+    finishLoad(bytes.size());
 }
 
 void TextFile::close() {
@@ -74,115 +83,71 @@ void TextFile::close() {
         ::close(fd_);
         fd_ = -1;
     }
-    memory_ = false;
-    pos_ = len_ = ctrlZ_ = 0;
-    expected_ = consumed_ = 0;
-    atEnd_ = false;
-    pendingLf_ = false;
+    loaded_ = false;
+    end_ = 0;
+    lines_ = Lines();
+    expected_ = 0;
+    if (buf_.size() > kKeptBufferBytes) {
+        std::vector<char>().swap(buf_);
+    }
 }
 
-bool TextFile::fill() {
-    if (pos_ < len_) {
-        return true;
+void TextFile::loadSlow() {
+    if (fd_ < 0) {  // never opened, or closed: an empty text
+        finishLoad(0);
+        return;
     }
-    if (fd_ < 0 || atEnd_) {
-        return false;
+    // The file is read in one go when it is no larger than it was at the open;
+    // one byte more than that size is asked for, so that a file that grew
+    // meanwhile is read on. A short read that reaches the size is the end.
+    size_t wanted = expected_ + 1;
+    size_t length = 0;
+    if (expected_ > kMaxFileBytes) {
+        refuse("File too large");
     }
     for (;;) {
-        ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+        if (buf_.size() < wanted) {
+            buf_.resize(wanted);
+        }
+        const ssize_t n = ::read(fd_, buf_.data() + length, wanted - length);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            throw Error(ioErrorMessage(errno));
+            refuse(ioErrorMessage(errno));
         }
-        pos_ = 0;
-        len_ = static_cast<size_t>(n);
-        consumed_ += len_;
-        if (consumed_ > kMaxFileBytes) {
-            throw Error("File too large");
+        length += static_cast<size_t>(n);
+        if (length > kMaxFileBytes) {
+            refuse("File too large");
         }
-        if (len_ < buf_.size() && consumed_ >= expected_) {
-            atEnd_ = true;
+        if (n == 0 || (length < wanted && length >= expected_)) {
+            break;
         }
-        findCtrlZ();
-        return n > 0;
-    }
-}
-
-void TextFile::findCtrlZ() {
-    const void* z = len_ > pos_ ? std::memchr(buf_.data() + pos_, kCtrlZ, len_ - pos_) : nullptr;
-    ctrlZ_ = z ? static_cast<size_t>(static_cast<const char*>(z) - buf_.data()) : len_;
-}
-
-int TextFile::peek() {
-    if (!fill()) {
-        return -1;
-    }
-    return static_cast<unsigned char>(buf_[pos_]);
-}
-
-void TextFile::skipPendingLf() {
-    if (pendingLf_) {
-        pendingLf_ = false;
-        if (peek() == '\n') {
-            ++pos_;
+        if (length == wanted) {
+            wanted = std::min(wanted * 2, kMaxFileBytes + 1);
         }
     }
+    ::close(fd_);
+    fd_ = -1;
+    finishLoad(length);
 }
 
-bool TextFile::eofSlow() {
-    skipPendingLf();
-    int c = peek();
-    return c < 0 || c == kCtrlZ;
+void TextFile::finishLoad(size_t length) {
+    const void* z = length > 0 ? std::memchr(buf_.data(), kCtrlZ, length) : nullptr;
+    end_ = z ? static_cast<size_t>(static_cast<const char*>(z) - buf_.data()) : length;
+    loaded_ = true;
+    lines_ = Lines(std::string_view(buf_.data(), end_), name_);
 }
 
-std::string TextFile::readLine() {
-    return std::string(readLineView());
+void TextFile::refuse(std::string_view what) {
+    ::close(fd_);
+    fd_ = -1;
+    finishLoad(0);
+    throw Error(std::string(what) + " in " + name_);
 }
 
-std::string_view TextFile::readLineViewSlow() {
-    skipPendingLf();
-    bool carrying = false;
-    for (;;) {
-        if (!fill()) {
-            return carrying ? std::string_view(carry_) : std::string_view();
-        }
-        // Find the end of the line in the buffered bytes in one go.
-        const char* start = buf_.data() + pos_;
-        // Nothing after a Ctrl-Z is read, so the search for the CR stops there.
-        const size_t limit = ctrlZ_ - pos_;
-        const void* cr = std::memchr(start, '\r', limit);
-        const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : limit;
-        pos_ += end;
-        const bool ended = pos_ < len_;
-        std::string_view piece(start, end);
-        if (ended && buf_[pos_] == '\r') {
-            ++pos_;  // the CR; a LF after it is skipped before the next read
-            pendingLf_ = true;
-        }
-        // A Ctrl-Z stays in the buffer: it ends the file.
-        if (ended) {
-            if (!carrying) {
-                return piece;
-            }
-            appendCarry(piece);
-            return carry_;
-        }
-        // The line goes on past the buffered bytes.
-        if (!carrying) {
-            carry_.clear();
-            carrying = true;
-        }
-        appendCarry(piece);
-    }
-}
-
-void TextFile::appendCarry(std::string_view piece) {
-    if (carry_.size() + piece.size() > kMaxLineBytes) {
-        throw Error("Line too long");
-    }
-    carry_.append(piece);
+void Lines::lineTooLong() const {
+    throw Error("Line too long in " + std::string(name_));
 }
 
 }  // namespace ladoris

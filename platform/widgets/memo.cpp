@@ -11,12 +11,16 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
 
 void Memo::clearLines() {
     lines_.clear();
-    mirror();
+    if (document()->isEmpty()) {
+        stale_ = false;  // already what it should show
+    } else {
+        mirror();
+    }
 }
 
 void Memo::appendLine(const QString& line) {
     lines_.append(line);
-    mirror();
+    mirrorLater();
 }
 
 QString Memo::line(int index) const {
@@ -38,7 +42,23 @@ void Memo::setBorderless(bool borderless) {
 }
 
 void Memo::mirror() {
+    stale_ = false;
     setPlainText(lines_.join(QLatin1Char('\n')));
+}
+
+void Memo::mirrorLater() {
+    if (isVisible()) {
+        mirror();
+    } else {
+        stale_ = true;
+    }
+}
+
+void Memo::showEvent(QShowEvent* event) {
+    if (stale_) {
+        mirror();
+    }
+    QPlainTextEdit::showEvent(event);
 }
 
 }  // namespace ladoris

@@ -3,6 +3,10 @@
 // line may contain a lone LF and still is one line. The widget shows the lines
 // one under the other. It serves as a hidden list of lines or, borderless and
 // read-only, as a one-line strip.
+//
+// Appending a line costs the line alone. While the widget is hidden, the shown
+// text is brought up to date only when it is shown (a hidden list of thousands
+// of lines is never laid out); setText and clearing update it at once.
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -27,10 +31,16 @@ class Memo : public QPlainTextEdit {
     // No border and no inner margin, for the summary strip.
     void setBorderless(bool borderless);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    // Makes the shown text the lines, now or, while hidden, when shown.
     void mirror();
+    void mirrorLater();
 
     QStringList lines_;
+    bool stale_ = false;  // the shown text lags behind the lines
 };
 
 }  // namespace ladoris

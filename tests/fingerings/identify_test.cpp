@@ -1,6 +1,8 @@
 #include "fingerings/identify.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "fixture.h"
 #include "platform/core/error.h"
@@ -114,7 +116,7 @@ TEST_F(Identify, UnopenableFileEndsTheScanAfterEarlierNames) {
                                [&](const std::string& name) { result += name; });
         FAIL() << "no error";
     } catch (const ladoris::Error& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+        EXPECT_STREQ(e.what(), "File access denied in C.apl");
     }
     EXPECT_EQ(result, "Am  ");
 }
@@ -126,8 +128,85 @@ TEST_F(Identify, ReadErrorEndsTheScanAfterEarlierNames) {
         GTEST_SKIP() << "no unreadable regular file on this system";
     }
     std::string result;
-    EXPECT_THROW(ladoris::identifyChord(dir, kKey, NamingMode::Europe,
-                                        [&](const std::string& name) { result += name; }),
-                 ladoris::Error);
+    try {
+        ladoris::identifyChord(dir, kKey, NamingMode::Europe,
+                               [&](const std::string& name) { result += name; });
+        FAIL() << "no error";
+    } catch (const ladoris::Error& e) {
+        EXPECT_TRUE(std::string_view(e.what()).ends_with(" in C.apl")) << e.what();
+    }
     EXPECT_EQ(result, "Am  ");
+}
+
+// The header line of a match is the last line before it that holds a star, with
+// the line ends of the fingering files; it is found back from the match.
+TEST_F(Identify, HeaderLineIsTheLastLineWithAStarBeforeTheMatch) {
+    const std::string other = "03 03 03 03 03 03";
+    write("A.apl", crlf({"*m", other, other, "*7", other, kKey, other, "*9", kKey}));
+    write("C.apl", "*sus\r\n\n*m\r\n" + std::string(kKey) + "\r\n");  // "\n*m" after CR LF
+    write("D.apl", "*6\r" + std::string(kKey) + "\rx*y\r\n" + kKey);  // CR alone; a star inside
+    write("E.apl", crlf({kKey}));  // no header of its own: the one carried over
+    write("F.apl", crlf({"*m7", other}));
+    write("G.apl", crlf({kKey}));
+    EXPECT_EQ(scan(kKey), "A7  A9  C*m  D6  D*y  E*y  Gm7  ");
+}
+
+TEST_F(Identify, ThousandsOfMatchesAreAllNamed) {
+    std::string flood = "*\r\n";
+    for (int i = 0; i < 11000; ++i) {
+        flood += "0\r\n";
+    }
+    write("Z.apl", flood);
+    std::string expected;
+    for (int i = 0; i < 11000; ++i) {
+        expected += "Z  ";
+    }
+    EXPECT_EQ(scan(kKey), expected);
+}
+
+// A file saved as UTF-8: the other headers are ASCII and read alike, but the
+// major chord type's header is not the Windows-1251 one, so its bytes are read
+// as a type name of their own, which shows up garbled.
+TEST_F(Identify, MajorHeaderSavedAsUtf8GivesItsBytesAsTheTypeName) {
+    write("C.apl", crlf({"*мажор", kKey, "*m", kKey}));
+    EXPECT_EQ(scan(kKey), "CРјР°Р¶РѕСЂ  Cm  ");
+}
+
+TEST_F(Identify, NoDescriptorIsLeftOpen) {
+    const auto openDescriptors = [] {
+        int count = 0;
+        if (DIR* d = ::opendir("/proc/self/fd")) {
+            while (::readdir(d) != nullptr) {
+                ++count;
+            }
+            ::closedir(d);
+        }
+        return count;
+    };
+    write("A.apl", crlf({"*m", kKey}));
+    write("plain.txt", "x");
+    const bool unreadable = makeUnreadable("C.apl");
+    const int before = openDescriptors();
+    for (const auto& path : {dir, dir / "absent", dir / "plain.txt"}) {
+        ladoris::listFingeringFiles(path);
+    }
+    if (unreadable) {
+        EXPECT_THROW(scan(kKey), ladoris::Error);
+    }
+    std::filesystem::remove(dir / "C.apl");
+    EXPECT_EQ(scan(kKey), "Am  ");
+    // With one descriptor to spare the directory opens, but its copy for the
+    // listing does not: nothing is listed, nothing stays open.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const std::vector<std::string> listed = ladoris::listFingeringFiles(dir);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(openDescriptors(), before);
 }

@@ -51,7 +51,7 @@ class Lookup : public LibraryDir {
     LookupOutcome run(std::string_view fileName, std::string_view header) {
         lines.clear();
         return ladoris::applicature(dir, fileName, header,
-                                    [this](const std::string& line) { lines.push_back(line); });
+                                    [this](std::string_view line) { lines.emplace_back(line); });
     }
     std::vector<std::string> lines;
 };
@@ -158,7 +158,12 @@ TEST_F(Lookup, ReadErrorAfterOpenIsRaised) {
     if (!makeUnreadable("C.apl")) {
         GTEST_SKIP() << "no unreadable regular file on this system";
     }
-    EXPECT_THROW(run("C.apl", "*m"), ladoris::Error);
+    try {
+        run("C.apl", "*m");
+        FAIL() << "no error";
+    } catch (const ladoris::Error& e) {
+        EXPECT_STREQ(e.what(), "I/O error 5 in C.apl");  // EIO, and the file it came from
+    }
 }
 
 TEST(LookupMessages, ShortRootNameAndMessages) {

@@ -78,6 +78,7 @@ class PlatformWidgetTests : public QObject {
     void pictureBoxDrawsUnscaledAndKeepsPictureOnFailure();
     void pictureBoxMakesLaterPictureOnceWhenNeeded();
     void memoLinesAreAList();
+    void hiddenMemoShowsItsLinesWhenShown();
     void formCentringAndClosing();
     void hintTiming();
 };
@@ -634,6 +635,26 @@ void PlatformWidgetTests::memoLinesAreAList() {
     memo.setText("C E G");
     QCOMPARE(memo.lineCount(), 1);
     QCOMPARE(memo.toPlainText(), QStringLiteral("C E G"));
+}
+
+// A hidden memo keeps its lines without laying them out; they are what it
+// shows once it is shown, and a shown memo takes each line at once.
+void PlatformWidgetTests::hiddenMemoShowsItsLinesWhenShown() {
+    QWidget window;
+    auto* memo = new Memo(&window);
+    memo->appendLine("a");
+    memo->appendLine("b");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("a\nb"));
+    memo->appendLine("c");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("a\nb\nc"));
+    memo->hide();
+    memo->clearLines();
+    memo->appendLine("d");
+    QCOMPARE(memo->lineCount(), 1);
+    memo->show();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("d"));
 }
 
 void PlatformWidgetTests::formCentringAndClosing() {

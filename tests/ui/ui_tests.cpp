@@ -635,6 +635,26 @@ class UiTest : public QObject {
         QVERIFY(f_->BitBtn2->isEnabled() && !f_->BitBtn3->isEnabled());
     }
 
+    // A lookup that fails while reading still leaves the fretboard and the two
+    // buttons on what Memo2 holds: never the previous chord's fingering.
+    void failedLookupLeavesTheBoardOnTheList() {
+        write("C.apl", aplFile({"*мажор", "01 02 02 03 00 99", "00 00 00 00 00 00",
+                                "99 99 99 99 99 99", "03 03 03 03 03 03", "*"}));
+        write("C#.apl", QByteArray(70000, '0'));  // one line past the reader's bound
+        start();
+        pick(f_->ComboBox1, 0);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+        QCOMPARE(marks(), QStringLiteral("133 133 133 133 133 133"));
+        pick(f_->ComboBox1, 1);
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].text, QStringLiteral("Line too long in C#.apl."));
+        QCOMPARE(f_->Memo2->lineCount(), 0);
+        QCOMPARE(marks(), QStringLiteral("x x x x x x"));
+        QVERIFY(!f_->BitBtn2->isEnabled() && !f_->BitBtn3->isEnabled());
+        QCOMPARE(ladoris::FingeringIndex, 0);
+    }
+
     // ---- accessibility ---------------------------------------------------------
 
     // Every control of the three windows has a name; text labels speak their
@@ -758,6 +778,17 @@ class UiTest : public QObject {
         QCOMPARE(f_->Edit7->text().size(), f_->Edit7->maxLength());
         QVERIFY(f_->Edit7->text().startsWith(QStringLiteral("Z") + QString(2000, u'x')));
         QCOMPARE(boxes_.size(), 0);
+    }
+
+    void scanErrorKeepsTheNamesFoundBefore() {
+        write("A.apl", aplFile({"*m7", "01 02 02 03 00 99", "*"}));
+        write("C.apl", QByteArray(70000, '0'));
+        start();
+        f_->Edit1->setFocus();
+        type("010202030099");
+        QCOMPARE(boxes_.size(), 1);
+        QCOMPARE(boxes_[0].text, QStringLiteral("Line too long in C.apl."));
+        QCOMPARE(f_->Edit7->text(), QStringLiteral("Am7  "));
     }
 
     void typingIntoTheResultChangesNothing() {

@@ -394,7 +394,7 @@ void expectLookupTakesEveryBlock(const fs::path& dir) {
             size_t taken = 0;
             size_t matching = 0;
             const LookupOutcome outcome =
-                applicature(dir, file, kTypes[t].header, [&](const std::string& line) {
+                applicature(dir, file, kTypes[t].header, [&](std::string_view line) {
                     matching += taken < want.size() && line == want[taken] ? 1u : 0u;
                     ++taken;
                 });

@@ -1,0 +1,199 @@
+// The main window's own paths, offscreen, through the real TForm1 handlers:
+// - a chord chosen in the chord-type list (ComboBox2Change: the summary, the
+//   lookup, Memo2Count) up to its first fingering drawn on the fretboard, for
+//   the chord with the most fingerings in the shipped library, for a chord of
+//   2,400 fingerings in blocks of 10 under one header, each block closed by a
+//   lone "*", and for a file of 20,000 repeated one-line blocks;
+// - a typed fingering named (Edit6Change) when one file holds 11,000 lines that
+//   match it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fingerings/lookup.h"
+#include "platform/core/cp1251.h"
+#include "platform/widgets/combobox.h"
+#include "platform/widgets/errorbox.h"
+#include "platform/widgets/lineedit.h"
+#include "platform/widgets/memo.h"
+#include "theory/theory.h"
+#include "ui/form1.h"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::abort();
+    }
+}
+
+// A working directory of its own and a main window shown in it.
+class Window {
+  public:
+    explicit Window(const std::function<void(const QString& dir)>& fill) {
+        if (!dir_.isValid()) {
+            std::abort();
+        }
+        fill(dir_.path());
+        oldDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        form_->show();
+        QApplication::processEvents();
+    }
+    ~Window() {
+        Form1 = nullptr;
+        form_.reset();
+        QDir::setCurrent(oldDir_);
+    }
+    TForm1& form() { return *form_; }
+
+    // Chooses the chord as the user does in the chord-type list, then paints.
+    void choose(int root, int type) {
+        form_->ComboBox1->setItemIndex(root);
+        form_->ComboBox2->setItemIndex(type);
+        form_->ComboBox2Change();
+        form_->repaint();
+    }
+
+  private:
+    QTemporaryDir dir_;
+    QString oldDir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void chooseChord(benchmark::State& state, Window& window, int root, int type) {
+    for (auto _ : state) {
+        window.choose(root, type);
+    }
+    state.counters["fingerings"] = window.form().Memo2->lineCount();
+    state.counters["target_ms"] = 16;
+}
+
+QByteArray header(int type) {
+    return "*" + QByteArray::fromStdString(
+                     ladoris::utf8ToCp1251(ladoris::ChordTypeItems.at(static_cast<size_t>(type))));
+}
+
+void BM_ChooseShippedChordWithMostFingerings(benchmark::State& state) {
+    // The chord with the most fingerings in the shipped library.
+    const std::filesystem::path shipped = LADORIS_SHIPPED_DATA;
+    int bestRoot = 0;
+    int bestType = 0;
+    size_t most = 0;
+    for (int root = 0; root < 12; ++root) {
+        for (int type = 0; type < static_cast<int>(ladoris::ChordTypeItems.size()); ++type) {
+            size_t lines = 0;
+            ladoris::applicature(shipped,
+                                 ladoris::NoteLetters.at(static_cast<size_t>(root)) + ".apl",
+                                 header(type).toStdString(), [&](std::string_view) { ++lines; });
+            if (lines > most) {
+                most = lines;
+                bestRoot = root;
+                bestType = type;
+            }
+        }
+    }
+    Window window([&](const QString& dir) {
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().extension() == ".apl") {
+                QFile::copy(QString::fromStdString(entry.path().string()),
+                            dir + "/" + QString::fromStdString(entry.path().filename().string()));
+            }
+        }
+    });
+    chooseChord(state, window, bestRoot, bestType);
+    state.SetLabel(ladoris::NoteLetters.at(static_cast<size_t>(bestRoot)) + " " +
+                   std::string(ladoris::ChordTypeItems.at(static_cast<size_t>(bestType))));
+}
+
+void BM_ChooseChordOf2400FingeringsInBlocksOf10(benchmark::State& state) {
+    constexpr int kSus7 = 8;
+    Window window([](const QString& dir) {
+        QByteArray text;
+        for (int i = 0; i < 2400; ++i) {
+            if (i % 10 == 0) {
+                text += header(kSus7) + "\r\n";
+            }
+            text += QByteArray::number(i % 13).rightJustified(2, '0') + " 02 00 01 00 " +
+                    QByteArray::number(i / 13 % 16).rightJustified(2, '0') + "\r\n";
+            if (i % 10 == 9) {
+                text += "*\r\n";
+            }
+        }
+        writeFile(dir + "/E.apl", text);
+    });
+    chooseChord(state, window, 4, kSus7);
+}
+
+void BM_Choose20000RepeatedBlocks(benchmark::State& state) {
+    Window window([](const QString& dir) {
+        QByteArray text;
+        for (int i = 0; i < 20000; ++i) {
+            text += header(0) + "\r\n00 01 00 02 03 99\r\n*\r\n";
+        }
+        writeFile(dir + "/C.apl", text);
+    });
+    chooseChord(state, window, 0, 0);
+}
+
+void BM_Identify11000Matches(benchmark::State& state) {
+    Window window([](const QString& dir) {
+        QByteArray text = "*\r\n";
+        for (int i = 0; i < 11000; ++i) {
+            text += "0\r\n";
+        }
+        writeFile(dir + "/Z.apl", text);
+    });
+    TForm1& f = window.form();
+    const char* const frets[] = {"01", "02", "02", "03", "00", "99"};
+    ladoris::LineEdit* const fields[] = {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit6};
+    for (int k = 0; k < 6; ++k) {
+        const QSignalBlocker quiet(fields[k]);
+        fields[k]->setText(QString::fromLatin1(frets[k]));
+    }
+    for (auto _ : state) {
+        f.Edit7->setText(QString());
+        f.Edit6Change();
+        f.repaint();
+    }
+    state.counters["chars"] = static_cast<double>(f.Edit7->text().size());
+    state.counters["target_ms"] = 100;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ChooseShippedChordWithMostFingerings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseChordOf2400FingeringsInBlocksOf10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Choose20000RepeatedBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Identify11000Matches)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    // A failure inside a handler must not wait for a click on a box.
+    ladoris::setErrorBoxHandler([](const QString&, const QString& text) {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+        std::abort();
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

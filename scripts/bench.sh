@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Every benchmark of the project in one run: builds the release preset's
+# benchmarks and runs, in this order,
+#   - fingerings_bench: the identification scan and the lookup against plain
+#     reads of the same files (the shipped library and one of the size of a
+#     complete library), with the ratios;
+#   - selection_bench: the main window's paths, from a chord chosen in the list
+#     to its first fingering drawn, and a typed fingering with 11,000 matches;
+#   - tuner_bench: the tuner's loop gap;
+#   - scripts/bench-startup.sh: start-up time and memory against a bare window;
+# then prints a summary of every figure against its target, with the machine's
+# core count. The Google Benchmark programs run pinned to one CPU, as
+# bench-startup.sh pins its runs: on a machine whose CPUs differ in speed,
+# unpinned figures wander with the CPU a run lands on.
+#   LADORIS_BENCH_CPU          the CPU to run on (default: the first one this shell may use)
+#   LADORIS_BENCH_REPETITIONS  repetitions of each fingering benchmark, whose
+#                              medians count (default 5)
+#   LADORIS_BENCH_RUNS         passed on to bench-startup.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+cmake --preset release >/dev/null
+cmake --build --preset release --target fingerings_bench selection_bench tuner_bench
+
+cpu="${LADORIS_BENCH_CPU:-$(taskset -cp $$ | sed 's/.*: *//; s/[,-].*//')}"
+repetitions="${LADORIS_BENCH_REPETITIONS:-5}"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+bin=build/release/bench
+
+echo "== $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)); benchmarks on CPU $cpu; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for b in fingerings/fingerings_bench fingerings/selection_bench; do
+    echo "== $(basename "$b")"
+    taskset -c "$cpu" "$bin/$b" --benchmark_repetitions="$repetitions" \
+        --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true \
+        --benchmark_out="$out/$(basename "$b").json" --benchmark_out_format=json
+done
+echo "== tuner_bench"
+taskset -c "$cpu" "$bin/tuner/tuner_bench" --benchmark_counters_tabular=true \
+    --benchmark_out="$out/tuner_bench.json" --benchmark_out_format=json
+echo "== bench-startup.sh"
+LADORIS_BENCH_CPU="$cpu" bash scripts/bench-startup.sh | tee "$out/startup.txt"
+
+# The summary: one line per benchmark (its median over the repetitions), read
+# from Google Benchmark's JSON, in which every field is a line of its own.
+echo
+echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc/loadavg))"
+cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.json | awk '
+    function flush() {
+        if (name == "" || (aggregate != "" && aggregate != "median")) return
+        if (ratio != "")
+            printf "%-44s %10.1f us vs %10.1f us plain: %5.2f x  (target <= 1.5 x)\n", name, us, plain, ratio
+        else if (target != "")
+            printf "%-44s %10.2f %s wall, %6.2f %s CPU      (target <= %g ms)\n", name, time, unit, cpu, unit, target
+        else if (gap != "")
+            printf "%-44s median loop gap %.1f ms, max %.1f ms      (target <= 10 ms)\n", name, gap, maxgap
+    }
+    /^ *\{ *$/ { name = ""; aggregate = ""; ratio = ""; target = ""; gap = "" }
+    /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
+    /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
+    /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
+    /"cpu_time":/ { gsub(/.*: |,$/, ""); cpu = $0 }
+    /"time_unit":/ { gsub(/.*: "|",?$/, ""); unit = $0 }
+    /"us":/ { gsub(/.*: |,$/, ""); us = $0 }
+    /"plain_us":/ { gsub(/.*: |,$/, ""); plain = $0 }
+    /"ratio":/ { gsub(/.*: |,$/, ""); ratio = $0 }
+    /"target_ms":/ { gsub(/.*: |,$/, ""); target = $0 }
+    /"median_gap_ms":/ { gsub(/.*: |,$/, ""); gap = $0 }
+    /"max_gap_ms":/ { gsub(/.*: |,$/, ""); maxgap = $0 }
+    /^ *\},? *$/ { flush(); name = "" }
+'
+sed -n '/^ladoris\|^bare window\|^ratio\|^start-up:/p' "$out/startup.txt"
