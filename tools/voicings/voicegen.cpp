@@ -1,4 +1,5 @@
-// voicegen <outdir>: writes the fingering library (C.apl .. A#.apl, H.apl, B.apl).
+// voicegen <outdir>: writes the fingering library of standard tuning (C.apl ..
+// A#.apl, H.apl, B.apl).
 #include <exception>
 #include <filesystem>
 #include <iostream>

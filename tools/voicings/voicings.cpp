@@ -61,6 +61,7 @@ namespace ladoris::voicings {
 
 namespace {
 
+constexpr int kMinStrings = 3;
 constexpr int kLowPositionMaxFret = 5;
 constexpr int kRankedSpan = 3;
 constexpr int kBroadSpan = 4;
@@ -252,7 +253,7 @@ Enumeration enumerate(const Tuning& openPitch, const std::array<Chord, kChords>&
     Frets f{};
     auto walk = [&](auto&& self, int s, int lo, int hi, Mask mask, int count) -> void {
         if (s == kStrings) {
-            if (count < 3 || chordsOf[mask].empty()) {
+            if (count < kMinStrings || chordsOf[mask].empty()) {
                 return;
             }
             Shape shape;
@@ -391,7 +392,7 @@ std::vector<Frets> rankedTen(std::vector<Candidate> all) {
 bool comfortable(const Shape& a, const Chord& c) {
     return a.maxFret - a.minFret <= kRankedSpan &&
            !(a.hasOpen && a.maxFret > kLowPositionMaxFret) &&
-           a.soundingCount >= (c.toneCount >= 4 ? 4 : 3);
+           a.soundingCount >= (c.toneCount >= 4 ? 4 : kMinStrings);
 }
 
 ChordFingerings chordFingerings(const Enumeration& e, const Chord& chord, int id) {
@@ -459,6 +460,11 @@ std::string fileText(const std::vector<ChordFingerings>& chords, int root) {
 }  // namespace
 
 std::vector<ChordFingerings> library(const Tuning& openPitch) {
+    for (const int pitch : openPitch) {
+        if (pitch < 0 || pitch > 127) {
+            throw Error("Open-string pitch out of the MIDI range: " + std::to_string(pitch));
+        }
+    }
     const std::array<Chord, kChords> chords = makeChords();
     const Enumeration e = enumerate(openPitch, chords);
     std::vector<ChordFingerings> out;

@@ -35,6 +35,7 @@ struct ChordFingerings {
 };
 
 // Every chord of a tuning, at index root * kChordTypes + type (root 0 = C .. 11).
+// A pitch outside the MIDI range 0..127 raises ladoris::Error.
 std::vector<ChordFingerings> library(const Tuning& openPitch = kStandardTuning);
 
 // The ranked fingerings of one chord (empty for a root or type out of range).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -148,16 +149,17 @@ struct ChordLines {
     bool seen = false;
 };
 
-std::vector<ChordLines> linesByType(const std::vector<Block>& blocks) {
+std::vector<ChordLines> linesByType(std::vector<Block> blocks) {
     std::vector<ChordLines> out(kTypes.size());
-    for (const Block& b : blocks) {
+    for (Block& b : blocks) {
         for (size_t t = 0; t < kTypes.size(); ++t) {
             if (b.header == kTypes[t].header) {
                 if (!out[t].seen) {
                     out[t].first = b.lines;
                     out[t].seen = true;
                 }
-                out[t].all.insert(out[t].all.end(), b.lines.begin(), b.lines.end());
+                out[t].all.insert(out[t].all.end(), std::make_move_iterator(b.lines.begin()),
+                                  std::make_move_iterator(b.lines.end()));
             }
         }
     }
@@ -276,8 +278,8 @@ std::vector<std::vector<std::string>> admittedLines(const OpenPitch& openPitch) 
             }
             return;
         }
-        f[s] = kMute;
-        self(self, s + 1, low, high, mask);
+        // Frets in the order of their text, "99" last, so that each chord's
+        // lines come out sorted.
         for (int fret = 0; fret <= kTopFret; ++fret) {
             const int l = fret > 0 ? std::min(low, fret) : low;
             const int h = fret > 0 ? std::max(high, fret) : high;
@@ -287,11 +289,10 @@ std::vector<std::vector<std::string>> admittedLines(const OpenPitch& openPitch) 
             f[s] = fret;
             self(self, s + 1, l, h, mask | 1u << ((openPitch[s] + fret) % 12));
         }
+        f[s] = kMute;
+        self(self, s + 1, low, high, mask);
     };
     walk(walk, 0, 100, 0, 0);
-    for (auto& lines : out) {
-        std::sort(lines.begin(), lines.end());
-    }
     return out;
 }
 
@@ -388,13 +389,19 @@ void expectLookupTakesEveryBlock(const fs::path& dir) {
         const std::string file = kFileNames[i] + ".apl";
         const std::vector<ChordLines> chords = linesByType(readBlocks(dir / file));
         for (size_t t = 0; t < kTypes.size(); ++t) {
-            std::vector<std::string> got;
-            const LookupOutcome outcome = applicature(
-                dir, file, kTypes[t].header, [&](const std::string& line) { got.push_back(line); });
+            // Compared line by line as the lookup delivers them.
+            const std::vector<std::string>& want = chords[t].all;
+            size_t taken = 0;
+            size_t matching = 0;
+            const LookupOutcome outcome =
+                applicature(dir, file, kTypes[t].header, [&](const std::string& line) {
+                    matching += taken < want.size() && line == want[taken] ? 1u : 0u;
+                    ++taken;
+                });
             EXPECT_EQ(outcome, LookupOutcome::Done) << file << " " << typeName(t);
-            EXPECT_TRUE(got == chords[t].all)
-                << file << " " << typeName(t) << ": the lookup takes " << got.size() << " of "
-                << chords[t].all.size() << " lines";
+            EXPECT_TRUE(taken == want.size() && matching == want.size())
+                << file << " " << typeName(t) << ": the lookup takes " << taken << " lines, "
+                << matching << " of them in place, of " << want.size();
         }
     }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/cp1251.h"
+#include "platform/core/error.h"
 #include "tests/tools/voicings/library_check.h"
 #include "theory/theory.h"
 #include "tools/voicings/voicings.h"
@@ -119,6 +120,11 @@ TEST(Generator, DropDLibraryIsCompleteAndRight) {
                           std::count(b.lines.begin(), b.lines.end(), "02 03 02 00 00 00") > 0);
     }
     EXPECT_TRUE(found);
+}
+
+TEST(Generator, RejectsAPitchOutsideTheMidiRange) {
+    EXPECT_THROW(ladoris::voicings::library({64, 59, 55, 50, 45, -1}), ladoris::Error);
+    EXPECT_THROW(ladoris::voicings::library({128, 59, 55, 50, 45, 40}), ladoris::Error);
 }
 
 // Each chord's first block is the ranking model's ten, and its header is the
