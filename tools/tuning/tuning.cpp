@@ -133,8 +133,16 @@ OpenPitch parseTuning(std::string_view text) {
     }
     const std::vector<std::string> pitches = words(text);
     if (pitches.size() != 6) {
-        if (pitches.size() == 1 && !std::isdigit(static_cast<unsigned char>(pitches[0].back()))) {
-            throw TuningError("unknown tuning \"" + pitches[0] + "\": give six pitches, string 6 " +
+        // Words without an octave number were meant as a preset's name.
+        const bool pitchLike = std::any_of(pitches.begin(), pitches.end(), [](const auto& w) {
+            return std::isdigit(static_cast<unsigned char>(w.back()));
+        });
+        if (!pitches.empty() && !pitchLike) {
+            std::string name;
+            for (const std::string& w : pitches) {
+                name += (name.empty() ? "" : " ") + w;
+            }
+            throw TuningError("unknown tuning \"" + name + "\": give six pitches, string 6 " +
                               "first, or one of the presets " + presetList());
         }
         throw TuningError(

@@ -49,6 +49,7 @@ TEST(ParseTuning, RefusesWithOneLineSayingWhy) {
         {"D2 A2 D3 G3 B3 E4 A4", "not 7"},
         {"", "not 0"},
         {"drop-x", "unknown tuning \"drop-x\""},
+        {"Drop  X", "unknown tuning \"Drop X\""},
         {"D2 A2 D3 G3 B3 X4", "unknown note \"X4\""},
         {"D2 A2 D3 G3 B3 E", "unknown note \"E\""},
         {"D2 A2 D3 G3 B3 Eb", "unknown note \"Eb\""},
