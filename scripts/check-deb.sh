@@ -4,7 +4,8 @@
 # AppStream metainfo and menu entry, starts the installed program headless the
 # way its menu entry does (in the entry's Path, by its Exec), checks that it
 # paints its main window without an error box first and that it is still
-# running 2 s later, then removes the package again.
+# running 2 s later; does the same for every action of the menu entry (one per
+# tuning, each in that tuning's data folder); then removes the package again.
 # LADORIS_DEB_BUILD names an already configured build folder to use instead of
 # build/dist.
 set -euo pipefail
@@ -64,7 +65,9 @@ desktop=/usr/share/applications/ladoris.desktop
 metainfo=/usr/share/metainfo/io.github.ladoris.Ladoris.metainfo.xml
 for f in /usr/bin/ladoris "$desktop" "$metainfo" /usr/share/icons/hicolor/32x32/apps/ladoris.png \
     /usr/share/ladoris/textura.bmp /usr/share/ladoris/t_europa.bmp /usr/share/ladoris/t_usa.bmp \
-    /usr/share/ladoris/C.apl /usr/share/ladoris/1.wav /usr/share/ladoris/6.wav; do
+    /usr/share/ladoris/C.apl /usr/share/ladoris/1.wav /usr/share/ladoris/6.wav \
+    /usr/share/ladoris/drop-d/D.apl /usr/share/ladoris/drop-d/t_europa.bmp \
+    /usr/share/ladoris/drop-d/6.wav; do
     [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
@@ -72,38 +75,73 @@ echo "== validate"
 appstreamcli validate --no-net "$metainfo"
 desktop-file-validate "$desktop"
 
-echo "== start through the menu entry"
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-path_line=$(sed -n 's/^Path=//p' "$desktop")
-[ -n "$exec_line" ] && [ -d "$path_line" ] || { echo "bad Exec/Path in $desktop" >&2; exit 1; }
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-# Exec holds the command only (no field codes), so it runs as written.
-program=$(command -v "${exec_line%% *}")
-first=$(cd "$path_line" && "$root/$bench/bench_launch" "$root/$bench/libladoris_firstpaint.so" \
-    "$program") || { echo "the installed program showed no main window" >&2; exit 1; }
-echo "first painted window: $first"
-log=$(mktemp)
-(
-    cd "$path_line"
-    exec $exec_line
-) >"$log" 2>&1 &
-pid=$!
-sleep 2
-if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid" && rc=0 || rc=$?
+# Starts one command of the menu entry headless, run from `from`: it must paint
+# its main window without an error box first, and 2 s later still be running in
+# the folder `folder`. The command holds no field codes, so it runs as written.
+start_headless() {
+    local label=$1 folder=$2 from=$3
+    shift 3
+    local words=("$@")
+    words[0]=$(command -v "${words[0]}")
+    local first
+    first=$(cd "$from" && "$root/$bench/bench_launch" "$root/$bench/libladoris_firstpaint.so" \
+        "${words[@]}") || { echo "$label: the installed program showed no main window" >&2; exit 1; }
+    echo "$label: first painted window: $first"
+    local log
+    log=$(mktemp)
+    (
+        cd "$from"
+        exec "${words[@]}"
+    ) >"$log" 2>&1 &
+    pid=$!
+    sleep 2
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" && rc=0 || rc=$?
+        pid=
+        echo "$label: the installed program ended within 2 s (exit code $rc):" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    local cwd
+    cwd=$(readlink "/proc/$pid/cwd")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
     pid=
-    echo "the installed program ended within 2 s (exit code $rc):" >&2
-    cat "$log" >&2
+    [ "$cwd" = "$folder" ] || { echo "$label: the program ran in $cwd, not $folder" >&2; exit 1; }
+    echo "$label: started in $cwd and still running after 2 s"
+    [ -s "$log" ] && { echo "-- its output:"; cat "$log"; }
+    rm -f "$log"
+}
+
+echo "== start through the menu entry"
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
+path_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Path=//p' "$desktop")
+[ -n "$exec_line" ] && [ -d "$path_line" ] || { echo "bad Exec/Path in $desktop" >&2; exit 1; }
+read -ra words <<<"$exec_line"
+start_headless "menu entry" "$path_line" "$path_line" "${words[@]}"
+
+# Each action starts the program in the data folder of one tuning, by the Exec
+# "env -C <folder> <program>": standard's is the data folder, and every other
+# tuning has a folder within it.
+echo "== start every tuning's action"
+read -ra actions <<<"$(sed -n 's/^Actions=//p' "$desktop" | tr ';' ' ')"
+folders=(/usr/share/ladoris/*/)
+if [ ${#actions[@]} -ne $((${#folders[@]} + 1)) ]; then
+    echo "${#actions[@]} actions in $desktop for ${#folders[@]} tunings beside standard" >&2
     exit 1
 fi
-cwd=$(readlink "/proc/$pid/cwd")
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
-[ "$cwd" = "$path_line" ] || { echo "the program ran in $cwd, not $path_line" >&2; exit 1; }
-echo "started in $cwd and still running after 2 s"
-[ -s "$log" ] && { echo "-- its output:"; cat "$log"; }
-rm -f "$log"
+for id in "${actions[@]}"; do
+    action_exec=$(sed -n "/^\[Desktop Action $id\]/,/^\[/s/^Exec=//p" "$desktop")
+    read -ra words <<<"$action_exec"
+    folder=${words[2]:-}
+    if [ ${#words[@]} -ne 4 ] || [ "${words[0]}" != env ] || [ "${words[1]}" != -C ] ||
+        [ ! -f "$folder/textura.bmp" ] || [ ! -f "$folder/C.apl" ] || [ ! -f "$folder/6.wav" ]; then
+        echo "action $id: bad Exec \"$action_exec\" or no data in its folder" >&2
+        exit 1
+    fi
+    start_headless "action $id" "$folder" / "${words[@]}"
+done
 
 echo "== remove"
 dpkg -r ladoris

@@ -1,6 +1,7 @@
 #include "tools/art/artgen.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "tools/art/formats.h"
@@ -9,15 +10,33 @@
 
 namespace ladoris::art {
 
-std::vector<std::string> writeDataFiles(const std::filesystem::path& dir) {
-    std::vector<std::string> names = writeDataPictures(dir);
-    for (const std::string& name : writeTones(dir)) {
+namespace {
+
+// The wave file of a pitch, synthesised once per run: tunings share most of
+// their strings' pitches.
+const Bytes& toneFile(int midi) {
+    static std::map<int, Bytes> made;
+    auto it = made.find(midi);
+    if (it == made.end()) {
+        it = made.emplace(midi, encodeWav16Mono(pluckedTone(pitchFrequency(midi)), kToneSampleRate))
+                 .first;
+    }
+    return it->second;
+}
+
+}  // namespace
+
+std::vector<std::string> writeDataFiles(const std::filesystem::path& dir,
+                                        const tuning::OpenPitch& openPitch) {
+    std::vector<std::string> names = writeDataPictures(dir, openPitch);
+    for (const std::string& name : writeTones(dir, openPitch)) {
         names.push_back(name);
     }
     return names;
 }
 
-std::vector<std::string> writeDataPictures(const std::filesystem::path& dir) {
+std::vector<std::string> writeDataPictures(const std::filesystem::path& dir,
+                                           const tuning::OpenPitch& openPitch) {
     std::filesystem::create_directories(dir);
     std::vector<std::string> names;
     auto put = [&](const std::string& name, const Bytes& bytes) {
@@ -25,12 +44,13 @@ std::vector<std::string> writeDataPictures(const std::filesystem::path& dir) {
         names.push_back(name);
     };
     put("textura.bmp", encodeBmp4(fretboard()));
-    put("t_europa.bmp", encodeBmp4(noteRuler('H')));
-    put("t_usa.bmp", encodeBmp4(noteRuler('B')));
+    put("t_europa.bmp", encodeBmp4(noteRuler(openPitch, 'H')));
+    put("t_usa.bmp", encodeBmp4(noteRuler(openPitch, 'B')));
     return names;
 }
 
-std::vector<std::string> writeTones(const std::filesystem::path& dir) {
+std::vector<std::string> writeTones(const std::filesystem::path& dir,
+                                    const tuning::OpenPitch& openPitch) {
     std::filesystem::create_directories(dir);
     std::vector<std::string> names;
     auto put = [&](const std::string& name, const Bytes& bytes) {
@@ -38,8 +58,7 @@ std::vector<std::string> writeTones(const std::filesystem::path& dir) {
         names.push_back(name);
     };
     for (int s = 1; s <= 6; ++s) {
-        put(std::to_string(s) + ".wav",
-            encodeWav16Mono(pluckedTone(openStringFrequency(s)), kToneSampleRate));
+        put(std::to_string(s) + ".wav", toneFile(openPitch[static_cast<std::size_t>(s - 1)]));
     }
     return names;
 }

@@ -4,17 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "tools/tuning/tuning.h"
+
 namespace ladoris::art {
 
-// Writes the program's data files into `dir`: the pictures and the tones below.
-// Returns the names.
-std::vector<std::string> writeDataFiles(const std::filesystem::path& dir);
+// Writes the program's data files for a tuning into `dir`: the pictures and
+// the tones below. Returns the names.
+std::vector<std::string> writeDataFiles(
+    const std::filesystem::path& dir, const tuning::OpenPitch& openPitch = tuning::kStandardTuning);
 
-// "textura.bmp", "t_europa.bmp" and "t_usa.bmp".
-std::vector<std::string> writeDataPictures(const std::filesystem::path& dir);
+// "textura.bmp", and "t_europa.bmp" and "t_usa.bmp" with the note names of the
+// tuning.
+std::vector<std::string> writeDataPictures(
+    const std::filesystem::path& dir, const tuning::OpenPitch& openPitch = tuning::kStandardTuning);
 
-// The reference tones "1.wav" to "6.wav".
-std::vector<std::string> writeTones(const std::filesystem::path& dir);
+// The reference tones "1.wav" to "6.wav" of the open strings, string 1 first.
+std::vector<std::string> writeTones(const std::filesystem::path& dir,
+                                    const tuning::OpenPitch& openPitch = tuning::kStandardTuning);
 
 // Writes the pictures that the windows carry (the resources folder) into `dir`.
 // Returns the names.

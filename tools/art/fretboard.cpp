@@ -174,15 +174,14 @@ Image fretboard() {
     return img;
 }
 
-Image noteRuler(char b) {
+Image noteRuler(const tuning::OpenPitch& openPitch, char b) {
     Image img = fretboard();
-    // Note index of each open string: E, B, G, D, A, E.
-    constexpr int kOpen[6] = {4, 11, 7, 2, 9, 4};
     const std::array<std::string, 12> names = {"C",  "C#", "D",  "D#", "E",  "F",
                                                "F#", "G",  "G#", "A",  "A#", std::string(1, b)};
     for (int s = 1; s <= 6; ++s) {
         for (int fret = 0; fret <= kFrets; ++fret) {
-            const std::string& name = names[static_cast<std::size_t>((kOpen[s - 1] + fret) % 12)];
+            const int pitch = openPitch[static_cast<std::size_t>(s - 1)] + fret;
+            const std::string& name = names[static_cast<std::size_t>(pitch % 12)];
             const int textWidth = 6 * static_cast<int>(name.size()) - 1;
             const int boxWidth = textWidth + 4;
             const int left = fretCentreColumn(fret) - boxWidth / 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/art/image.h"
+#include "tools/tuning/tuning.h"
 
 namespace ladoris::art {
 
@@ -30,12 +31,12 @@ Image tunerStop();
 Image tunerClose();
 
 // Fretboard pictures, 585 x 129: the bare board, and the board with the
-// letter name of the note at every string and fret; `b` names note 11 ("H" in
-// the European naming, "B" in the American one).
+// letter name of the note at every string and fret of a tuning; `b` names
+// note 11 ("H" in the European naming, "B" in the American one).
 inline constexpr int kBoardWidth = 585;
 inline constexpr int kBoardHeight = 129;
 Image fretboard();
-Image noteRuler(char b);
+Image noteRuler(const tuning::OpenPitch& openPitch, char b);
 
 // Board geometry in picture coordinates (the picture's top-left corner lies at
 // (0, 136) in the main window).

@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 namespace ladoris::art {
 
-double openStringFrequency(int string) {
-    // MIDI note numbers of the open strings; A4 is note 69.
-    constexpr int kNotes[6] = {64, 59, 55, 50, 45, 40};
-    if (string < 1 || string > 6) {
-        throw std::out_of_range("string number out of range");
-    }
-    return 440.0 * std::pow(2.0, (kNotes[string - 1] - 69) / 12.0);
+double pitchFrequency(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
 std::vector<std::int16_t> pluckedTone(double frequency) {

@@ -8,9 +8,8 @@ namespace ladoris::art {
 inline constexpr std::uint32_t kToneSampleRate = 44100;
 inline constexpr double kToneSeconds = 4.0;
 
-// Equal-tempered pitch of the open string k (1 = high E .. 6 = low E),
-// with A4 = 440 Hz: E4, B3, G3, D3, A2, E2.
-double openStringFrequency(int string);
+// Equal-tempered frequency of a MIDI note number, with A4 (note 69) = 440 Hz.
+double pitchFrequency(int midi);
 
 // A plucked-string tone: harmonic partials at exact multiples of `frequency`,
 // each decaying exponentially, the higher ones faster; a short raised-cosine

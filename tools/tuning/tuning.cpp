@@ -1,0 +1,167 @@
+#include "tools/tuning/tuning.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ladoris::tuning {
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string s(text);
+    for (char& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+// Preset names compare in lower case with hyphens for inner blanks.
+std::string presetKey(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    std::string s =
+        first == std::string_view::npos ? "" : lower(text.substr(first, last - first + 1));
+    std::replace(s.begin(), s.end(), ' ', '-');
+    return s;
+}
+
+std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (const char c : text) {
+        if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r') {
+            if (!word.empty()) {
+                out.push_back(word);
+                word.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) {
+        out.push_back(word);
+    }
+    return out;
+}
+
+std::string presetList() {
+    std::string list;
+    for (const Preset& p : presets()) {
+        list += (list.empty() ? "" : ", ") + std::string(p.folder);
+    }
+    return list;
+}
+
+}  // namespace
+
+const std::vector<Preset>& presets() {
+    // MIDI numbers, string 1 first: E4 = 64, D4 = 62, B3 = 59, A3 = 57, G3 = 55,
+    // F#3 = 54, D3 = 50, C3 = 48, A2 = 45, G2 = 43, E2 = 40, D2 = 38, C2 = 36.
+    static const std::vector<Preset> kPresets = {
+        {"standard", "Standard tuning", "Стандартный строй", kStandardTuning},
+        {"drop-d", "Drop D tuning", "Строй Drop D", {64, 59, 55, 50, 45, 38}},
+        {"double-drop-d", "Double drop D tuning", "Строй Double Drop D", {62, 59, 55, 50, 45, 38}},
+        {"dadgad", "DADGAD tuning", "Строй DADGAD", {62, 57, 55, 50, 45, 38}},
+        {"open-d", "Open D tuning", "Строй Open D", {62, 57, 54, 50, 45, 38}},
+        {"open-g", "Open G tuning", "Строй Open G", {62, 59, 55, 50, 43, 38}},
+        {"open-e", "Open E tuning", "Строй Open E", {64, 59, 56, 52, 47, 40}},
+        {"half-down",
+         "Half step down (E♭)",
+         "Строй на полтона ниже (E♭)",
+         {63, 58, 54, 49, 44, 39}},
+        {"whole-down",
+         "Whole step down (D standard)",
+         "Строй на тон ниже (D Standard)",
+         {62, 57, 53, 48, 43, 38}},
+        {"drop-c", "Drop C tuning", "Строй Drop C", {62, 57, 53, 48, 43, 36}},
+    };
+    return kPresets;
+}
+
+const Preset& standardPreset() {
+    return presets().front();
+}
+
+const Preset* findPreset(std::string_view name) {
+    const std::string key = presetKey(name);
+    for (const Preset& p : presets()) {
+        if (key == p.folder) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+int parsePitch(std::string_view text) {
+    // Semitones above C of the letters A..H; H is B.
+    constexpr int kLetter[8] = {9, 11, 0, 2, 4, 5, 7, 11};
+    const auto bad = [&] {
+        return TuningError("unknown note \"" + std::string(text) +
+                           "\": write a letter A-G, an optional # or b and an octave, "
+                           "as in \"Eb2\" or \"C#3\"");
+    };
+    std::size_t i = 0;
+    const char letter =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(text.empty() ? '?' : text[0])));
+    if (letter < 'A' || letter > 'H') {
+        throw bad();
+    }
+    int pitch = kLetter[letter - 'A'];
+    ++i;
+    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) {
+        pitch += text[i] == '#' ? 1 : -1;
+        ++i;
+    }
+    const bool negative = i < text.size() && text[i] == '-';
+    i += negative ? 1 : 0;
+    if (i == text.size() || text.size() - i > 2) {
+        throw bad();
+    }
+    int octave = 0;
+    for (; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            throw bad();
+        }
+        octave = octave * 10 + (text[i] - '0');
+    }
+    return 12 * ((negative ? -octave : octave) + 1) + pitch;
+}
+
+OpenPitch parseTuning(std::string_view text) {
+    if (const Preset* p = findPreset(text)) {
+        return p->openPitch;
+    }
+    const std::vector<std::string> pitches = words(text);
+    if (pitches.size() != 6) {
+        // Words without an octave number were meant as a preset's name.
+        const bool pitchLike = std::any_of(pitches.begin(), pitches.end(), [](const auto& w) {
+            return std::isdigit(static_cast<unsigned char>(w.back()));
+        });
+        if (!pitches.empty() && !pitchLike) {
+            std::string name;
+            for (const std::string& w : pitches) {
+                name += (name.empty() ? "" : " ") + w;
+            }
+            throw TuningError("unknown tuning \"" + name + "\": give six pitches, string 6 " +
+                              "first, or one of the presets " + presetList());
+        }
+        throw TuningError(
+            "a tuning is six pitches, string 6 first (\"D2 A2 D3 G3 B3 E4\"), "
+            "not " +
+            std::to_string(pitches.size()));
+    }
+    OpenPitch open{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const int string = 6 - static_cast<int>(k);
+        const int pitch = parsePitch(pitches[k]);
+        if (pitch < kLowestPitch || pitch > kHighestPitch) {
+            throw TuningError("string " + std::to_string(string) + " at " + pitches[k] + " is " +
+                              (pitch < kLowestPitch ? "below C1" : "above C6") +
+                              ": every string must lie from C1 to C6");
+        }
+        open[static_cast<std::size_t>(string - 1)] = pitch;
+    }
+    return open;
+}
+
+}  // namespace ladoris::tuning
