@@ -623,6 +623,41 @@ class UiTest : public QObject {
         QVERIFY(!f_->BitBtn2->isEnabled() && !f_->BitBtn3->isEnabled());
     }
 
+    // A chord's further blocks, each after a lone "*", follow its first ten.
+    void nextWalksIntoTheFollowingBlocks() {
+        write("C.apl", aplFile({"*мажор",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "00 00 00 00 00 00",
+                                "*",
+                                "*мажор",
+                                "99 99 99 99 99 99",
+                                "*",
+                                "*мажор",
+                                "01 02 02 03 00 99",
+                                "*m",
+                                "03 03 03 03 03 03",
+                                "*"}));
+        start();
+        pick(f_->ComboBox1, 0);
+        QCOMPARE(memo2Lines().size(), 12);
+        QVERIFY(boxes_.isEmpty() && textOf(f_->Label6).isEmpty());
+        for (int i = 0; i < 10; ++i)
+            QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+        QCOMPARE(marks(), QStringLiteral("X X X X X X"));
+        QVERIFY(f_->BitBtn3->isEnabled());
+        QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+        QCOMPARE(marks(), QStringLiteral("63 98 98 133 x X"));
+        QVERIFY(!f_->BitBtn3->isEnabled() && f_->BitBtn2->isEnabled());
+    }
+
     void browserBadField() {
         write("C.apl", aplFile({"*мажор", "03 03 03 03 03 03", "01 02 0x 03 00 99", "*"}));
         start();
