@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "theory/theory.h"
+#include "tools/tuning/tuning.h"
 
 namespace ladoris::voicings {
 
@@ -21,9 +22,8 @@ inline constexpr int kChordTypes = kChordTypeCount;
 
 // A tuning: the open strings' pitches as MIDI note numbers, string 1 (the
 // highest) first.
-using Tuning = std::array<int, kStrings>;
-// E4 B3 G3 D3 A2 E2.
-inline constexpr Tuning kStandardTuning = {64, 59, 55, 50, 45, 40};
+using Tuning = tuning::OpenPitch;
+using tuning::kStandardTuning;
 
 // One fingering: the fret of every string, string 1 first; 0 open, kMuted not played.
 using Frets = std::array<int, kStrings>;
