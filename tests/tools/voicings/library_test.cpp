@@ -15,13 +15,9 @@
 #include <string>
 #include <vector>
 
-#ifdef LADORIS_HAVE_THEORY
+#include "fingerings/lookup.h"
 #include "platform/core/cp1251.h"
 #include "theory/theory.h"
-#endif
-#ifdef LADORIS_HAVE_LOOKUP
-#include "fingerings/lookup.h"
-#endif
 
 namespace {
 
@@ -383,7 +379,6 @@ TEST_F(ShippedLibrary, FamiliarShapesComeFirst) {
     }
 }
 
-#ifdef LADORIS_HAVE_THEORY
 TEST(ChordTable, AgreesWithTheProgramsChordTones) {
     for (size_t t = 0; t < kTypes.size(); ++t) {
         EXPECT_EQ("*" + ladoris::utf8ToCp1251(ladoris::ChordTypeItems[t]), kTypes[t].header);
@@ -396,9 +391,7 @@ TEST(ChordTable, AgreesWithTheProgramsChordTones) {
         }
     }
 }
-#endif
 
-#ifdef LADORIS_HAVE_LOOKUP
 // The program's own lookup finds every chord in both naming modes, with no message.
 TEST_F(ShippedLibrary, LookupFindsEveryChordInBothNamingModes) {
     for (const char* twelfth : {"H", "B"}) {
@@ -418,6 +411,5 @@ TEST_F(ShippedLibrary, LookupFindsEveryChordInBothNamingModes) {
         }
     }
 }
-#endif
 
 }  // namespace
