@@ -6,7 +6,7 @@
 # paints its main window without an error box first and that it is still
 # running 2 s later, then removes the package again.
 # LADORIS_DEB_BUILD names an already configured build folder to use instead of
-# build/dist.
+# build/dist (the package preset's folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,12 +25,10 @@ if [ ${#tools[@]} -ne 0 ]; then
     apt-get install -y -qq --no-install-recommends "${tools[@]}"
 fi
 
-# A release build of its own: the package holds the program and its data only.
+# A release build of its own (the package preset): the package holds the program
+# and its data only.
 build="${LADORIS_DEB_BUILD:-build/dist}"
-if [ -z "${LADORIS_DEB_BUILD:-}" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADORIS_TESTS=OFF \
-        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS= >/dev/null
-fi
+[ -n "${LADORIS_DEB_BUILD:-}" ] || cmake --preset package >/dev/null
 cmake --build "$build"
 # The first-paint watch of the start-up benchmark tells whether the installed
 # program reaches its main window without an error box (missing data, say).
