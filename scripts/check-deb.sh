@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release program, packs the .deb with CPack, installs it with dpkg
-# (as root; apt-get pulls in what it depends on), validates the installed
-# AppStream metainfo and menu entry, starts the installed program headless the
+# Builds the release program, packs the .deb with CPack, checks it with lintian
+# (no error, no warning), installs it with dpkg (as root; apt-get pulls in what
+# it depends on), validates the installed AppStream metainfo and menu entry (no
+# hint either), starts the installed program headless the
 # way its menu entry does (in the entry's Path, by its Exec), checks that it
 # paints its main window without an error box first and that it is still
 # running 2 s later, then removes the package again.
@@ -20,6 +21,7 @@ export DEBIAN_FRONTEND=noninteractive
 tools=()
 command -v appstreamcli >/dev/null || tools+=(appstream)
 command -v desktop-file-validate >/dev/null || tools+=(desktop-file-utils)
+command -v lintian >/dev/null || tools+=(lintian)
 if [ ${#tools[@]} -ne 0 ]; then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${tools[@]}"
@@ -40,6 +42,9 @@ rm -f "$build"/ladoris_*.deb
 deb=$(ls "$build"/ladoris_*.deb)
 echo "== package: $deb"
 dpkg-deb --field "$deb"
+
+echo "== lintian"
+lintian --fail-on error,warning "$deb"
 
 installed=0
 pid=
@@ -62,13 +67,17 @@ desktop=/usr/share/applications/ladoris.desktop
 metainfo=/usr/share/metainfo/io.github.ladoris.Ladoris.metainfo.xml
 for f in /usr/bin/ladoris "$desktop" "$metainfo" /usr/share/icons/hicolor/32x32/apps/ladoris.png \
     /usr/share/ladoris/textura.bmp /usr/share/ladoris/t_europa.bmp /usr/share/ladoris/t_usa.bmp \
-    /usr/share/ladoris/C.apl /usr/share/ladoris/1.wav /usr/share/ladoris/6.wav; do
+    /usr/share/ladoris/C.apl /usr/share/ladoris/1.wav /usr/share/ladoris/6.wav \
+    /usr/share/man/man1/ladoris.1.gz /usr/share/doc/ladoris/copyright \
+    /usr/share/doc/ladoris/changelog.gz; do
     [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
 echo "== validate"
 appstreamcli validate --no-net "$metainfo"
-desktop-file-validate "$desktop"
+# desktop-file-validate passes an entry with hints; they count as faults here.
+hints=$(desktop-file-validate "$desktop")
+[ -z "$hints" ] || { echo "$hints" >&2; exit 1; }
 
 echo "== start through the menu entry"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
