@@ -68,6 +68,7 @@ ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, co
 TForm2::TForm2() : ladoris::Form(false) {
     ladoris::initPictures();
     setObjectName(QStringLiteral("Form2"));
+    // The title is spelled as the program has always written it; keep it so.
     setWindowTitle(QString::fromUtf8("Насройка гитары"));
     const QImage icon = resourceImage(":/res/icon_tuner32.bmp");
     if (!icon.isNull()) {
