@@ -1,6 +1,8 @@
 # Warnings for the project's own targets. Third-party code is not affected.
+# The dev and asan presets make them errors (CMAKE_COMPILE_WARNING_AS_ERROR); a
+# release build leaves them warnings, so a newer compiler's new ones stop nobody.
 function(ladoris_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
     get_target_property(_no_conv ${target} LADORIS_NO_CONVERSION_WARNINGS)
     if(NOT _no_conv)
         target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)

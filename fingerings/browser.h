@@ -6,17 +6,18 @@
 
 namespace ladoris {
 
-// What the browser changes in the main window. Strings are numbered 1..6.
+// What the browser reads and changes: the fingering list, and per string a
+// finger mark and a mute mark. Strings are numbered 1..6.
 class FretboardView {
   public:
     virtual ~FretboardView() = default;
-    virtual int lineCount() const = 0;              // lines of Memo2
-    virtual std::string line(int index) const = 0;  // line `index` of Memo2, cp1251 bytes
-    virtual void setFingerVisible(int string, bool visible) = 0;  // Image1..Image6
+    virtual int lineCount() const = 0;              // lines in the fingering list
+    virtual std::string line(int index) const = 0;  // fingering line `index`, cp1251 bytes
+    virtual void setFingerVisible(int string, bool visible) = 0;  // the string's finger mark
     virtual void setFingerLeft(int string, int left) = 0;
-    virtual void setMuteVisible(int string, bool visible) = 0;  // ImageX1..ImageX6
-    virtual void setPreviousEnabled(bool enabled) = 0;          // BitBtn2
-    virtual void setNextEnabled(bool enabled) = 0;              // BitBtn3
+    virtual void setMuteVisible(int string, bool visible) = 0;  // the string's mute mark
+    virtual void setPreviousEnabled(bool enabled) = 0;          // a step back is possible
+    virtual void setNextEnabled(bool enabled) = 0;              // a step on is possible
 };
 
 // Index (from 0) in the fingering list of the fingering shown.
@@ -38,7 +39,7 @@ void VisibleImage(FretboardView& view);
 void NoVisibleImage(FretboardView& view);
 // Starts the browser afresh at fingering 0 after a lookup.
 void Memo2Count(FretboardView& view);
-void previousFingering(FretboardView& view);  // BitBtn2Click
-void nextFingering(FretboardView& view);      // BitBtn3Click
+void previousFingering(FretboardView& view);  // one fingering back
+void nextFingering(FretboardView& view);      // one fingering on
 
 }  // namespace ladoris

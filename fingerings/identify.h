@@ -12,7 +12,7 @@
 
 namespace ladoris {
 
-// The six fret fields (cp1251 bytes) joined by one blank.
+// The typed fret numbers of the six strings (cp1251 bytes) joined by one blank.
 std::string typedKey(const std::array<std::string, 6>& fields);
 
 // Names in `dir` that match "*.apl" without regard to letter case: regular files

@@ -28,7 +28,7 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
                           std::string_view header,
                           const std::function<void(std::string_view line)>& append);
 
-// The root list text with its characters 3 to 7 removed (UTF-8 characters):
+// A root name with its characters 3 to 7 removed (UTF-8 characters):
 // "C# (Db)" -> "C#"; texts of two characters or fewer stay whole.
 std::string shortRootName(std::string_view rootTextUtf8);
 // "Нет файла аппликатур " + name + ".apl !" (UTF-8).

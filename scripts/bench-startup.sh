@@ -22,12 +22,9 @@ check=0
 runs="${LADORIS_BENCH_RUNS:-21}"
 bash scripts/deps.sh
 
-# The release build that scripts/check-deb.sh packs (tests and benchmarks off).
+# The release build that scripts/check-deb.sh packs (the package preset).
 build="${LADORIS_BENCH_BUILD:-build/dist}"
-if [ -z "${LADORIS_BENCH_BUILD:-}" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADORIS_TESTS=OFF \
-        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS= >/dev/null
-fi
+[ -n "${LADORIS_BENCH_BUILD:-}" ] || cmake --preset package >/dev/null
 cmake --build "$build" --target ladoris ladoris_data ladoris_art
 bench=build/bench-startup
 cmake -S bench/startup -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

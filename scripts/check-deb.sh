@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the release program, packs the .deb with CPack, installs it with dpkg
-# (as root; apt-get pulls in what it depends on), validates the installed
-# AppStream metainfo and menu entry, starts the installed program headless the
+# Builds the release program, packs the .deb with CPack, checks it with lintian
+# (no error, no warning), installs it with dpkg (as root; apt-get pulls in what
+# it depends on), validates the installed AppStream metainfo and menu entry (no
+# hint either), starts the installed program headless the
 # way its menu entry does (in the entry's Path, by its Exec), checks that it
 # paints its main window without an error box first and that it is still
 # running 2 s later; does the same for every action of the menu entry (one per
 # tuning, each in that tuning's data folder); then removes the package again.
 # LADORIS_DEB_BUILD names an already configured build folder to use instead of
-# build/dist.
+# build/dist (the package preset's folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,17 +22,16 @@ export DEBIAN_FRONTEND=noninteractive
 tools=()
 command -v appstreamcli >/dev/null || tools+=(appstream)
 command -v desktop-file-validate >/dev/null || tools+=(desktop-file-utils)
+command -v lintian >/dev/null || tools+=(lintian)
 if [ ${#tools[@]} -ne 0 ]; then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${tools[@]}"
 fi
 
-# A release build of its own: the package holds the program and its data only.
+# A release build of its own (the package preset): the package holds the program
+# and its data only.
 build="${LADORIS_DEB_BUILD:-build/dist}"
-if [ -z "${LADORIS_DEB_BUILD:-}" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLADORIS_TESTS=OFF \
-        -DLADORIS_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS= >/dev/null
-fi
+[ -n "${LADORIS_DEB_BUILD:-}" ] || cmake --preset package >/dev/null
 cmake --build "$build"
 # The first-paint watch of the start-up benchmark tells whether the installed
 # program reaches its main window without an error box (missing data, say).
@@ -43,6 +43,9 @@ rm -f "$build"/ladoris_*.deb
 deb=$(ls "$build"/ladoris_*.deb)
 echo "== package: $deb"
 dpkg-deb --field "$deb"
+
+echo "== lintian"
+lintian --fail-on error,warning "$deb"
 
 installed=0
 pid=
@@ -67,13 +70,17 @@ for f in /usr/bin/ladoris "$desktop" "$metainfo" /usr/share/icons/hicolor/32x32/
     /usr/share/ladoris/textura.bmp /usr/share/ladoris/t_europa.bmp /usr/share/ladoris/t_usa.bmp \
     /usr/share/ladoris/C.apl /usr/share/ladoris/1.wav /usr/share/ladoris/6.wav \
     /usr/share/ladoris/drop-d/D.apl /usr/share/ladoris/drop-d/t_europa.bmp \
-    /usr/share/ladoris/drop-d/6.wav; do
+    /usr/share/ladoris/drop-d/6.wav \
+    /usr/share/man/man1/ladoris.1.gz /usr/share/doc/ladoris/copyright \
+    /usr/share/doc/ladoris/changelog.gz; do
     [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
 echo "== validate"
 appstreamcli validate --no-net "$metainfo"
-desktop-file-validate "$desktop"
+# desktop-file-validate passes an entry with hints; they count as faults here.
+hints=$(desktop-file-validate "$desktop")
+[ -z "$hints" ] || { echo "$hints" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # Starts one command of the menu entry headless, run from `from`: it must paint

@@ -19,16 +19,16 @@ inline constexpr int kChordTypeCount = 19;
 enum class NamingMode { Europe, Usa };
 
 struct NamingModeValues {
-    std::string_view caption;     // caption of BitBtn4: "ЕВРОПА" / "США"
+    std::string_view caption;     // the mode's name: "ЕВРОПА" / "США"
     std::string_view letter11;    // NoteLetters entry 11: "H" / "B"
-    std::string_view rootItem10;  // root list entry 10: "A# (B)" / "A# (Bb)"
-    std::string_view rootItem11;  // root list entry 11: "H" / "B"
-    std::string_view ruler;       // note ruler picture: "t_europa.bmp" / "t_usa.bmp"
+    std::string_view rootItem10;  // root name 10: "A# (B)" / "A# (Bb)"
+    std::string_view rootItem11;  // root name 11: "H" / "B"
+    std::string_view ruler;       // file of the mode's note ruler: "t_europa.bmp" / "t_usa.bmp"
 };
 
 const NamingModeValues& namingModeValues(NamingMode mode);
 
-// Exact comparison of a caption with "ЕВРОПА" / "США"; nullopt for anything else.
+// The mode whose name is exactly the text ("ЕВРОПА" / "США"); nullopt for anything else.
 std::optional<NamingMode> namingModeFromCaption(std::string_view caption);
 
 // Letter names of the notes 0..11, black keys as sharps. Entry 11 is "H" at
@@ -38,10 +38,10 @@ extern std::array<std::string, kNoteCount> NoteLetters;
 extern const std::array<std::string_view, kNoteCount> NoteSolfege;
 // Descriptions of the chord types 0..18; each begins with a blank and ends with ": ".
 extern const std::array<std::string_view, kChordTypeCount> ChordTitles;
-// Entries of the chord type list: "мажор", "m", "7", ...
+// Names of the chord types 0..18: "мажор", "m", "7", ...
 extern const std::array<std::string_view, kChordTypeCount> ChordTypeItems;
 
-// Entries of the root list: "C", "C# (Db)", ..., "A# (B)", "H" (Europe) or
+// Names of the roots 0..11: "C", "C# (Db)", ..., "A# (B)", "H" (Europe) or
 // ..., "A# (Bb)", "B" (USA).
 std::array<std::string_view, kNoteCount> rootItems(NamingMode mode);
 
@@ -59,10 +59,10 @@ std::vector<int> chordTones(int root, int type);
 // out of range.
 std::string chordNotesText(int root, int type);
 
-// The current chord's notes, written by CBCText from chordNotesText.
+// The notes of the chord last spelled, as chordNotesText gave them.
 extern std::string ChordNotes;
 
-// The first two characters of a root list entry, or the whole text when it is shorter.
+// The first two characters of a root name, or the whole text when it is shorter.
 std::string_view rootHead(std::string_view rootText);
 // The text between the first "(" and the first ")"; nullopt when there is no "(".
 // Empty when ")" is missing or comes before "(".

@@ -12,10 +12,8 @@
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/look.h"
-#include "tuner/shadowlabel.h"
-#ifdef LADORIS_TUNER_PICTURES
 #include "resources/pictures.h"
-#endif
+#include "tuner/shadowlabel.h"
 
 TForm2* Form2 = nullptr;
 
@@ -51,10 +49,9 @@ ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, co
 }  // namespace
 
 TForm2::TForm2() : ladoris::Form(false) {
-#ifdef LADORIS_TUNER_PICTURES
     ladoris::initPictures();
-#endif
     setObjectName(QStringLiteral("Form2"));
+    // The title is spelled as the program has always written it; keep it so.
     setWindowTitle(QString::fromUtf8("Насройка гитары"));
     const QImage icon = ladoris::builtInPicture(QStringLiteral(":/res/icon_tuner32.bmp"));
     if (!icon.isNull()) {

@@ -251,6 +251,7 @@ void TForm1::buildControls() {
     Label9 = makeLabel(p, "Label9", 8, 55, QStringLiteral("Лад:"));
     Label10 = makeLabel(p, "Label10", 8, 80, QStringLiteral("Аккорды:"));
     Edit7 = make<LineEdit>(p, "Edit7", 103, 75, 140, 21);
+    // The caption is spelled as the program has always written it; keep it so.
     Label11 = makeLabel(p, "Label11", 24, 8, QStringLiteral("Определение аккорда по аппликатуе"));
 
     // Inside the panel, too, the labels lie below the text fields.
