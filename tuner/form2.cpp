@@ -115,6 +115,10 @@ TForm2::TForm2() : ladoris::Form(false) {
     setTabOrder(PlayBtn, StopBtn);
     setTabOrder(StopBtn, CloseBtn);
     setTabOrder(CloseBtn, ComboBoxNote);
+    // For screen readers: the list is labelled by the caption above it, and the
+    // button that Play or Stop turns off hands the focus to the other one.
+    RxLabel1->setBuddy(ComboBoxNote);
+    ladoris::PushButton::makePartners(PlayBtn, StopBtn);
 
     connect(PlayBtn, &QAbstractButton::clicked, this,
             [this] { ladoris::guarded([this] { PlayBtnClick(); }); });
