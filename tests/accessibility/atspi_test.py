@@ -130,6 +130,12 @@ def name_of(node):
     return node.get_name() if node is not None else None
 
 
+def focused_if(program, condition):
+    """The focused control when it meets the condition, else None."""
+    node = program.focused()
+    return node if node is not None and condition(node) else None
+
+
 def focus_on(program, name, keys=("Tab",), tries=25):
     """Presses the keys until the control called `name` has the focus."""
     for _ in range(tries):
@@ -181,8 +187,8 @@ def run(pid):
     wait_for("C chosen", lambda: root.get_name() == "C")
     key("Tab")
     kind = wait_for("the chord-type list focused",
-                    lambda: (lambda n: n if n is not None and n.get_role() ==
-                             Atspi.Role.COMBO_BOX and n != root else None)(program.focused()))
+                    lambda: focused_if(program, lambda n: n.get_role() == Atspi.Role.COMBO_BOX
+                                       and n != root))
     key("Down")  # from мажор, which choosing the root selected, to m
     wait_for("m chosen", lambda: kind.get_name() == "m")
     check(labels_of(root) == ["Основной тон"], "the root list is labelled 'Основной тон': %s"
@@ -196,8 +202,7 @@ def run(pid):
     del program.events[:]
     key("space")
     described = wait_for("the new fingering in the focused control's description",
-                         lambda: (lambda n: n if n is not None and n.get_description() != first
-                                  else None)(program.focused()))
+                         lambda: focused_if(program, lambda n: n.get_description() != first))
     text = described.get_description()
     check(text.startswith("аппликатура 2 из ") and "струна 1" in text and "струна 6" in text,
           "after Next the focused control describes the frets: %r" % text)
@@ -208,10 +213,9 @@ def run(pid):
     # 4. Previous back to the first fingering turns itself off; the focus goes to Next.
     focus_on(program, "Предыдущая аппликатура", ("shift+Tab",))
     key("space")
+    previous = program.find(main, Atspi.Role.PUSH_BUTTON, "Предыдущая аппликатура")
     wait_for("Previous turned off",
-                     lambda: not program.find(main, Atspi.Role.PUSH_BUTTON,
-                                              "Предыдущая аппликатура")
-                     .get_state_set().contains(Atspi.StateType.ENABLED))
+             lambda: not previous.get_state_set().contains(Atspi.StateType.ENABLED))
     now = wait_for("some control focused", program.focused)
     check(name_of(now) == "Следующая аппликатура",
           "after Previous to the first fingering the focus is on %r" % name_of(now))
@@ -222,9 +226,8 @@ def run(pid):
     focus_on(program, "Лад, струна 1")
     type_text("000100020399")
     field = wait_for("the result in the focused field's description",
-                     lambda: (lambda n: n if n is not None and
-                              n.get_description().startswith("Найдено") else None)(
-                                  program.focused()))
+                     lambda: focused_if(program,
+                                        lambda n: n.get_description().startswith("Найдено")))
     check(name_of(field) == "Лад, струна 1" and "C" in field.get_description().split(".")[0],
           "after 00 01 00 02 03 99 the focused field says %r" % field.get_description())
 
@@ -261,12 +264,11 @@ def run(pid):
     wait_for("Закрыть focused", lambda: name_of(program.focused()) == "Закрыть")
 
     # 5. Every window is a frame or a dialog.
-    roles = {w.get_name(): w.get_role() for w in program.windows() if w is not None}
-    check(roles.get("Ладорис") == Atspi.Role.FRAME, "the main window is a frame")
-    check(roles.get("Насройка гитары") == Atspi.Role.DIALOG, "the tuner is a dialog")
-    check(roles.get("О программе") == Atspi.Role.DIALOG, "the about window is a dialog")
-    others = {n: str(r) for n, r in roles.items()
-              if r not in (Atspi.Role.FRAME, Atspi.Role.DIALOG)}
+    roles = [(w.get_name(), w.get_role()) for w in program.windows() if w is not None]
+    check(("Ладорис", Atspi.Role.FRAME) in roles, "the main window is a frame")
+    check(("Насройка гитары", Atspi.Role.DIALOG) in roles, "the tuner is a dialog")
+    check(("О программе", Atspi.Role.DIALOG) in roles, "the about window is a dialog")
+    others = [(n, str(r)) for n, r in roles if r not in (Atspi.Role.FRAME, Atspi.Role.DIALOG)]
     check(not others, "no window has another role: %s" % others)
 
     key("space")  # Закрыть
