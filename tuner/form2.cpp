@@ -98,7 +98,7 @@ TForm2::TForm2() : ladoris::Form(false) {
         ComboBoxNote->addItem(QString::fromUtf8(item));
     }
     ComboBoxNote->setItemIndex(-1);
-    ComboBoxNote->setAccessibleName(QString::fromUtf8("Струна"));
+    ComboBoxNote->setAccessibleName(QString::fromUtf8("Выбор струны"));
 
     MCIEx = new ladoris::WaveDevice(this);
     MCIEx->setObjectName(QStringLiteral("MCIEx"));
