@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
@@ -68,6 +69,7 @@ class PlatformWidgetTests : public QObject {
     void comboChangesOnlyFromTheUser();
     void comboOpenListStepping();
     void comboReplaceSelectedItemLeavesNoSelection();
+    void comboForScreenReaders();
 
     void lineEditSelectsAllUnlessClicked();
     void glyphTransparencyAndDisabledImage();
@@ -308,6 +310,46 @@ void PlatformWidgetTests::comboReplaceSelectedItemLeavesNoSelection() {
     // Picking the replaced item again is a change.
     QTest::keyClick(combo, Qt::Key_End);
     QCOMPARE(spy.count(), 1);
+}
+
+// A screen reader hears a list by its label, whatever is chosen, and reads the
+// chosen item as the list's value and text; the open list is its child.
+void PlatformWidgetTests::comboForScreenReaders() {
+    QWidget w;
+    ComboBox* combo = makeCombo(&w);
+    auto* caption = new QLabel("Основной тон: ", &w);
+    caption->setBuddy(combo);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QVERIFY(list->state().expandable && !list->state().expanded);
+    QAccessibleTextInterface* text = list->textInterface();
+    QVERIFY(text != nullptr);
+
+    // Nothing chosen; then an item.
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Основной тон"));
+    QCOMPARE(list->text(QAccessible::Value), QString());
+    QCOMPARE(text->characterCount(), 0);
+    combo->setItemIndex(1);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Основной тон"));
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("C# (Db)"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("C# (Db)"));
+    // A name the window gives wins over the caption.
+    combo->setAccessibleName("Тон");
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Тон"));
+
+    // The open list, its parent the list itself, is opened and closed by the action.
+    QCOMPARE(list->childCount(), 1);
+    QAccessibleInterface* rows = list->child(0);
+    QCOMPARE(rows->object(), combo->view());
+    QCOMPARE(rows->parent(), list);
+    QCOMPARE(list->indexOfChild(rows), 0);
+    w.show();
+    QVERIFY(list->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(combo->view()->isVisible());
+    QVERIFY(list->state().expanded);
+    list->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!combo->view()->isVisible());
 }
 
 void PlatformWidgetTests::lineEditSelectsAllUnlessClicked() {

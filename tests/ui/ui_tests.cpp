@@ -719,9 +719,16 @@ class UiTest : public QObject {
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(f_)->role(), QAccessible::Window);
         QCOMPARE(QAccessible::queryAccessibleInterface(Form3)->role(), QAccessible::Dialog);
+        // Named by their captions once something is chosen; the choice is the value.
+        pick(f_->ComboBox1, 0);
+        QCOMPARE(spoken(f_->ComboBox1, QAccessible::Name), QStringLiteral("Основной тон"));
+        QCOMPARE(spoken(f_->ComboBox1, QAccessible::Value), QStringLiteral("C"));
+        QCOMPARE(spoken(f_->ComboBox2, QAccessible::Name), QStringLiteral("Вид аккорда"));
+        QCOMPARE(spoken(f_->ComboBox2, QAccessible::Value), QStringLiteral("мажор"));
+        Form2 = new TForm2;
+        QCOMPARE(spoken(Form2->ComboBoxNote, QAccessible::Name), QStringLiteral("Выбор струны"));
 
         // Next: the focused button tells the fingering now shown.
-        pick(f_->ComboBox1, 0);
         f_->BitBtn3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f_->BitBtn3, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), f_->BitBtn2);
