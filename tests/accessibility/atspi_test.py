@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Drives the running program with the keyboard (xdotool) and reads what a
-screen reader reads over AT-SPI: the names of the lists, the description of the
-focused control after a step through the fingerings and after a chord is
-identified, where the focus goes when a button turns itself off, and the roles
-of the windows. run_atspi_test.sh starts the program and the stack around it.
+screen reader reads over AT-SPI: the names of the lists and the items chosen in
+them, the description of the focused control after a step through the
+fingerings and after a chord is identified, where the focus goes when a button
+turns itself off, and the roles of the windows. run_atspi_test.sh starts the program and the stack around it.
 """
 import argparse
 import os
@@ -59,6 +59,13 @@ class Program:
         self.events = []
         pyatspi.Registry.registerEventListener(
             self.events.append, "object:property-change:accessible-description")
+        # What tells a screen reader that a list's choice changed. (Qt sends it
+        # only to a client that listens for value changes too, as screen
+        # readers do.)
+        self.selection_events = []
+        pyatspi.Registry.registerEventListener(self.selection_events.append,
+                                               "object:selection-changed",
+                                               "object:property-change:accessible-value")
         # The focus as the program reports it, so that it need not be searched.
         self.last_focus = None
         self.focus_moves = 0
@@ -152,6 +159,14 @@ def focus_on(program, name, keys=("Tab",), tries=25):
                   (name, keys, name_of(program.focused())))
 
 
+def chosen(node):
+    """The item a list shows as chosen, read as the list's text."""
+    try:
+        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+    except GLib.Error:
+        return None  # not readable as text
+
+
 def labels_of(node):
     """Texts of the labels that label `node` (the labelled-by relation)."""
     texts = []
@@ -181,20 +196,31 @@ def run(pid):
     wait_for("the main window to be active",
              lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
 
-    # 1. The lists keep their names once a root and a chord type are chosen.
+    # 1. The lists keep their names once a root and a chord type are chosen; the
+    # item chosen is read as the list's text, and its change is announced.
     root = wait_for("the focus in the root list", program.focused)
     key("Down")  # C
-    wait_for("C chosen", lambda: root.get_name() == "C")
+    wait_for("C chosen", lambda: chosen(root) == "C")
     key("Tab")
     kind = wait_for("the chord-type list focused",
                     lambda: focused_if(program, lambda n: n.get_role() == Atspi.Role.COMBO_BOX
                                        and n != root))
+    del program.selection_events[:]
     key("Down")  # from мажор, which choosing the root selected, to m
-    wait_for("m chosen", lambda: kind.get_name() == "m")
+    wait_for("m chosen", lambda: chosen(kind) == "m")
+    check(root.get_name() == "Основной тон" and chosen(root) == "C",
+          "the root list is named %r and reads %r" % (root.get_name(), chosen(root)))
+    check(kind.get_name() == "Вид аккорда" and chosen(kind) == "m",
+          "the chord-type list is named %r and reads %r" % (kind.get_name(), chosen(kind)))
     check(labels_of(root) == ["Основной тон"], "the root list is labelled 'Основной тон': %s"
           % labels_of(root))
     check(labels_of(kind) == ["Вид аккорда"], "the chord-type list is labelled 'Вид аккорда': %s"
           % labels_of(kind))
+    wait_for("a selection-change event from the chord-type list",
+             lambda: any(e.type == "object:selection-changed"
+                         and e.source.get_name() == "Вид аккорда"
+                         for e in program.selection_events))
+    print("ok - the choice of m was announced")
 
     # 2. Next: the focused button describes the fingering shown.
     following = focus_on(program, "Следующая аппликатура")
@@ -237,6 +263,8 @@ def run(pid):
     tuner = wait_for("the tuner window", lambda: program.window("Насройка гитары"))
     wait_for("the tuner active", lambda: tuner.get_state_set().contains(Atspi.StateType.ACTIVE))
     strings = program.find(tuner, Atspi.Role.COMBO_BOX)
+    check(strings.get_name() == "Выбор струны" and chosen(strings) == "1 струна",
+          "the string list is named %r and reads %r" % (strings.get_name(), chosen(strings)))
     check(labels_of(strings) == ["Выбор струны"], "the string list is labelled: %s"
           % labels_of(strings))
     focus_on(program, "Игра")
