@@ -89,9 +89,7 @@ class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInter
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     // Opening and closing the list.
-    QStringList actionNames() const override {
-        return {showMenuAction(), pressAction()};
-    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     void doAction(const QString& name) override {
         if (name != showMenuAction() && name != pressAction()) {
             return;
@@ -111,7 +109,9 @@ class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInter
     }
 
     // The current item as read-only text.
-    QString text(int start, int end) const override { return list()->text().mid(start, end - start); }
+    QString text(int start, int end) const override {
+        return list()->text().mid(start, end < 0 ? -1 : end - start);  // -1: to the end
+    }
     int characterCount() const override { return static_cast<int>(list()->text().size()); }
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}

@@ -344,7 +344,8 @@ void PlatformWidgetTests::comboForScreenReaders() {
     QCOMPARE(rows->parent(), list);
     QCOMPARE(list->indexOfChild(rows), 0);
     w.show();
-    QVERIFY(list->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    QVERIFY(list->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
     list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(combo->view()->isVisible());
     QVERIFY(list->state().expanded);
