@@ -9,6 +9,9 @@ packages=(
     libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
+    # the screen-reader test: X server, session bus, accessibility bus, window
+    # manager, key presses and the AT-SPI client
+    xvfb dbus at-spi2-core openbox xdotool x11-utils procps python3-pyatspi
 )
 if [ "${1:-}" = "--with-clang" ]; then
     packages+=(clang libclang-rt-dev)

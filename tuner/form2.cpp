@@ -76,7 +76,7 @@ TForm2::TForm2() : ladoris::Form(false) {
     for (const char* item : kStringItems) {
         ComboBoxNote->addItem(QString::fromUtf8(item));
     }
-    ComboBoxNote->setAccessibleName(QString::fromUtf8("Струна"));
+    ComboBoxNote->setAccessibleName(QString::fromUtf8("Выбор струны"));
 
     MCIEx = new ladoris::WaveDevice(this);
     MCIEx->setObjectName(QStringLiteral("MCIEx"));
@@ -93,6 +93,10 @@ TForm2::TForm2() : ladoris::Form(false) {
     setTabOrder(PlayBtn, StopBtn);
     setTabOrder(StopBtn, CloseBtn);
     setTabOrder(CloseBtn, ComboBoxNote);
+    // For screen readers: the list is labelled by the caption above it, and the
+    // button that Play or Stop turns off hands the focus to the other one.
+    RxLabel1->setBuddy(ComboBoxNote);
+    ladoris::PushButton::makePartners(PlayBtn, StopBtn);
 
     using ladoris::connectGuarded;
     connectGuarded(PlayBtn, &QAbstractButton::clicked, this, &TForm2::PlayBtnClick);

@@ -50,9 +50,10 @@ constexpr int kRowStep = 20;
 const QString kFretboardPicture = QStringLiteral("textura.bmp");
 
 // The fretboard in words, string 1 first, as a screen reader says it: `line`
-// is the fingering line shown, none when no fingering is shown. A field that is
-// not a number ends the text there, as it ends the display of the marks.
-QString fretboardText(const std::optional<std::string>& line) {
+// is the fingering line shown, none when no fingering is shown, `index` its
+// place in the list of `count` fingerings. A field that is not a number ends
+// the text there, as it ends the display of the marks.
+QString fretboardText(const std::optional<std::string>& line, int index, int count) {
     if (!line) {
         return QStringLiteral("аппликатура не показана");
     }
@@ -74,7 +75,34 @@ QString fretboardText(const std::optional<std::string>& line) {
             strings << string + QStringLiteral(" — %1 лад").arg(fret);
         }
     }
-    return strings.join(QStringLiteral(", "));
+    return QStringLiteral("аппликатура %1 из %2: ").arg(index + 1).arg(count) +
+           strings.join(QStringLiteral(", "));
+}
+
+// The note ruler in words: for each string, string 1 first, its open note and
+// the notes at frets 1 to 12, with the letter names of the naming mode.
+QString rulerText() {
+    constexpr int kOpenNotes[6] = {4, 11, 7, 2, 9, 4};  // E, B (H), G, D, A, E
+    QStringList strings;
+    for (int k = 0; k < 6; ++k) {
+        QStringList notes;
+        for (int fret = 1; fret <= 12; ++fret) {
+            notes << qs(ladoris::NoteLetters.at(static_cast<size_t>((kOpenNotes[k] + fret) % 12)));
+        }
+        strings << QStringLiteral("струна %1: открытая %2, лады с 1 по 12: %3")
+                       .arg(k + 1)
+                       .arg(qs(ladoris::NoteLetters.at(static_cast<size_t>(kOpenNotes[k]))),
+                            notes.join(QLatin1Char(' ')));
+    }
+    return QStringLiteral("Нотная линейка. ") + strings.join(QStringLiteral(". "));
+}
+
+// Sets a control's accessible description; a change reaches screen readers as
+// a DescriptionChanged event, which they speak for the focused control.
+void describe(QWidget* control, const QString& text) {
+    if (control->accessibleDescription() != text) {
+        control->setAccessibleDescription(text);
+    }
 }
 
 template <class W>
@@ -284,6 +312,12 @@ void TForm1::nameControls() {
     BitBtn5->setAccessibleName(QStringLiteral("Настроить гитару"));
     BitBtn6->setAccessibleName(QStringLiteral("О программе"));
     nameCaptionButtons();
+    // The lists are labelled by the captions in front of them (no mnemonic is
+    // added: the captions hold no "&").
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(ComboBox2);
+    // A stepping button that turns itself off hands the focus to the other one.
+    ladoris::PushButton::makePartners(BitBtn2, BitBtn3);
     ImageTexture->setAccessibleName(QStringLiteral("Гриф"));
     describeFretboard();
     for (size_t k = 0; k < 6; ++k) {
@@ -438,6 +472,7 @@ void TForm1::BitBtn4Click() {
     ladoris::applyNamingModeToNoteLetters(target);
     ComboBox1->replaceItem(10, qs(values.rootItem10));
     ComboBox1->replaceItem(11, qs(values.rootItem11));
+    describeFretboard();
     if (Button1->text() == kHideRuler) {
         ImageTexture->loadFromFile(qs(values.ruler));
     }
@@ -458,17 +493,21 @@ void TForm1::changeMarks(std::optional<int> shown, Change change) {
 }
 
 // The text comes from the line the marks were placed from, read as the browser
-// reads it, so it says what the marks show. Setting it notifies a screen reader
-// (a DescriptionChanged accessibility event).
+// reads it, so it says what the marks show. The stepping buttons carry it too:
+// one of them has the focus after a step, and a screen reader speaks the
+// focused control's new description. While the note ruler is shown, the
+// fretboard and the ruler button also tell its notes.
 void TForm1::describeFretboard() {
     std::optional<std::string> shown;
     if (shownFingering_) {
         shown = line(*shownFingering_);
     }
-    const QString text = fretboardText(shown);
-    if (ImageTexture->accessibleDescription() != text) {
-        ImageTexture->setAccessibleDescription(text);
-    }
+    const QString fingering = fretboardText(shown, shownFingering_.value_or(0), lineCount());
+    const QString ruler = Button1->text() == kHideRuler ? rulerText() : QString();
+    describe(ImageTexture, ruler.isEmpty() ? fingering : fingering + QStringLiteral(". ") + ruler);
+    describe(BitBtn2, fingering);
+    describe(BitBtn3, fingering);
+    describe(Button1, ruler);
 }
 
 void TForm1::AccordPos(int index) {
@@ -495,6 +534,7 @@ void TForm1::Button1Click() {
     if (Button1->text() == kShowRuler) {
         Button1->setText(kHideRuler);
         nameCaptionButtons();
+        describeFretboard();
         const bool europe = namingMode() == ladoris::NamingMode::Europe;
         // The Europe ruler is asked for as "t_europa.BMP" here; names are looked
         // up without regard to letter case.
@@ -503,6 +543,7 @@ void TForm1::Button1Click() {
     } else {
         Button1->setText(kShowRuler);
         nameCaptionButtons();
+        describeFretboard();
         ImageTexture->loadFromFile(kFretboardPicture);
     }
 }
@@ -545,6 +586,7 @@ void TForm1::moveFocusWhenFull(ladoris::LineEdit* field, ladoris::LineEdit* next
 
 void TForm1::Edit1Change() {
     Edit7->setText(QString());
+    describe(Edit1, QString());  // back to the field's hint
     for (ladoris::LineEdit* field : {Edit2, Edit3, Edit4, Edit5, Edit6}) {
         field->setText(QString());
     }
@@ -600,4 +642,13 @@ void TForm1::Edit6Change() {
     if (Edit7->text().isEmpty()) {
         Edit7->setText(kNotIdentified);
     }
+    describeResult();
+}
+
+// The result is six Tab presses away from the field that has the focus after a
+// scan; that field tells it, before its hint.
+void TForm1::describeResult() {
+    const QString result = Edit7->text();
+    describe(Edit1, (result == kNotIdentified ? result : QStringLiteral("Найдено: ") + result) +
+                        QStringLiteral(". ") + kFretHint);
 }

@@ -139,6 +139,7 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
     template <class Change>
     void changeMarks(std::optional<int> shown, Change change);
     void describeFretboard();
+    void describeResult();
     // Accessible names of the buttons whose caption is their state.
     void nameCaptionButtons();
     void moveFocusWhenFull(ladoris::LineEdit* field, ladoris::LineEdit* next);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace ladoris {
 namespace {
@@ -16,6 +17,39 @@ PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(ca
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
     setDefault(false);
+}
+
+void PushButton::makePartners(PushButton* a, PushButton* b) {
+    a->partner_ = b;
+    b->partner_ = a;
+}
+
+// Qt asks the button that is being disabled with the focus to pass it on, before
+// it tells the button of the change; a disabled button is asked nothing else
+// (Tab reaches only enabled buttons).
+bool PushButton::focusNextPrevChild(bool next) {
+    if (isEnabled() || !hasFocus()) {
+        return QPushButton::focusNextPrevChild(next);
+    }
+    if (partner_ != nullptr && partner_->isEnabled() && partner_->isVisibleTo(window())) {
+        partner_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (partner_ != nullptr) {
+        partner_->focusOwed_ = true;
+    }
+    return false;  // Qt clears the focus
+}
+
+void PushButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange || !isEnabled() || !focusOwed_) {
+        return;
+    }
+    focusOwed_ = false;
+    if (window()->focusWidget() == nullptr && isVisibleTo(window())) {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PushButton::keyPressEvent(QKeyEvent* event) {
@@ -79,12 +113,13 @@ void GlyphButton::setGlyph(const QImage& image, int numGlyphs) {
         update();
         return;
     }
-    const int n = numGlyphs >= 2 ? 2 : 1;
+    // Cells beyond the second (pressed, held down) are not shown.
+    const int cells = std::max(numGlyphs, 1);
     const QRgb key = image.pixel(0, image.height() - 1);
     const QImage all = withTransparentColour(image, key);
-    const int w = image.width() / (numGlyphs >= 1 ? numGlyphs : 1);
+    const int w = image.width() / cells;
     enabled_ = all.copy(0, 0, w, image.height());
-    disabled_ = n == 2 ? all.copy(w, 0, w, image.height()) : greyedGlyph(enabled_);
+    disabled_ = cells >= 2 ? all.copy(w, 0, w, image.height()) : greyedGlyph(enabled_);
     updateGeometry();
     update();
 }
@@ -98,13 +133,6 @@ QSize GlyphButton::sizeHint() const {
     const QSize base = QPushButton::sizeHint();
     const int extra = enabled_.isNull() ? 0 : enabled_.width() + kGlyphSpacing;
     return {base.width() + extra, std::max(base.height(), enabled_.height() + 6)};
-}
-
-void PushButton::setEnabled(bool enabled) {
-    if (!enabled && hasFocus()) {
-        clearFocus();
-    }
-    QPushButton::setEnabled(enabled);
 }
 
 void GlyphButton::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 // the enabled button, Cyrillic letters included (Alt+В for "&Выход").
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ladoris {
@@ -15,15 +16,28 @@ class PushButton : public QPushButton {
     explicit PushButton(QWidget* parent = nullptr);
     explicit PushButton(const QString& caption, QWidget* parent = nullptr);
 
-    // A button disabled while it has the focus leaves the window without a
-    // focused control, as on the system the program was first written for. Qt
-    // would pass the focus on to the next control, and the next Space would click
-    // a button the user never chose (Next turning itself off would hand Space to
-    // the naming-mode button).
-    void setEnabled(bool enabled);
+    // A button disabled while it has the focus hands the focus to its partner
+    // (Previous and Next, Play and Stop), which the same click enables: at once
+    // when the partner is enabled already, else as soon as it is, provided no
+    // other control has taken the focus meanwhile. A button without a partner
+    // leaves the window without a focused control. Qt would pass the focus on to
+    // the next control in the tab order, and the next Space would click a button
+    // the user never chose (Next turning itself off would hand Space to the
+    // naming-mode button). This holds however the button is disabled: through
+    // any pointer, setDisabled, or its parent.
+    static void makePartners(PushButton* a, PushButton* b);
+    PushButton* partner() const { return partner_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QPointer<PushButton> partner_;
+    // The partner lost the focus by being disabled before this button was
+    // enabled.
+    bool focusOwed_ = false;
 };
 
 // A push button with a glyph beside its caption (or alone and centred when the
@@ -34,9 +48,10 @@ class GlyphButton : public PushButton {
     explicit GlyphButton(QWidget* parent = nullptr);
     explicit GlyphButton(const QString& caption, QWidget* parent = nullptr);
 
-    // `image` holds numGlyphs (1 or 2) equal images side by side: the first is
-    // shown while the button is enabled, the second while it is disabled; with
-    // one image the disabled look is derived from it, greyed. Every pixel of the
+    // `image` holds numGlyphs equal images side by side: the first is shown
+    // while the button is enabled, the second while it is disabled, and any
+    // further ones (pressed, held down) are not used; with one image the
+    // disabled look is derived from it, greyed. Every pixel of the
     // colour of the whole image's bottom-left pixel is transparent.
     void setGlyph(const QImage& image, int numGlyphs);
     // The glyph right of the caption instead of left of it.

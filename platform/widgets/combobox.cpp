@@ -1,6 +1,7 @@
 #include "platform/widgets/combobox.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -49,9 +50,103 @@ class RowHeightDelegate : public QStyledItemDelegate {
     int height_;
 };
 
+// What a screen reader is told about a list. Qt on Linux names a drop-down list
+// by its current text ("C"), so that its label is lost once something is
+// chosen; here the list is named by the name the window gives it (or else by
+// its caption, without the colon) and the chosen item is its value and its
+// text, the text being where screen readers look for a list's current item. The
+// open list stays the list's one child, so its rows and their selection read
+// as before.
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit ComboBoxAccessible(ComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return list()->text();
+        }
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name) {
+            while (s.endsWith(QLatin1Char(':')) || (!s.isEmpty() && s.back().isSpace())) {
+                s.chop(1);
+            }
+        }
+        return s;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = list()->view()->isVisible();
+        return s;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child->object() == list()->view() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    // Opening and closing the list.
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name != showMenuAction() && name != pressAction()) {
+            return;
+        }
+        if (list()->view()->isVisible()) {
+            list()->hidePopup();
+        } else {
+            list()->showPopup();
+        }
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The current item as read-only text.
+    QString text(int start, int end) const override {
+        return list()->text().mid(start, end < 0 ? -1 : end - start);  // -1: to the end
+    }
+    int characterCount() const override { return static_cast<int>(list()->text().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+  private:
+    ComboBox* list() const { return static_cast<ComboBox*>(widget()); }
+};
+
+QAccessibleInterface* comboBoxInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String(ComboBox::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new ComboBoxAccessible(static_cast<ComboBox*>(object));
+}
+
 }  // namespace
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    static const bool describedToScreenReaders = [] {
+        QAccessible::installFactory(comboBoxInterface);
+        return true;
+    }();
+    (void)describedToScreenReaders;
     setEditable(false);
     setCursor(Qt::PointingHandCursor);
     // Only a style that opens the list over the current item is overridden;

@@ -1,5 +1,6 @@
 #include "platform/widgets/form.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -23,10 +24,27 @@ Qt::WindowFlags flagsFor(bool isMainWindow) {
     return f | Qt::Dialog;
 }
 
+// A window says what it is to screen readers: the main window a frame, the
+// others a dialog (a plain QWidget would say "filler", and a screen reader would
+// not announce the window when it opens).
+QAccessibleInterface* windowInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String(Form::staticMetaObject.className())) {
+        return nullptr;
+    }
+    auto* form = static_cast<Form*>(object);
+    return new QAccessibleWidget(form,
+                                 form->isMainWindow() ? QAccessible::Window : QAccessible::Dialog);
+}
+
 }  // namespace
 
 Form::Form(bool isMainWindow, QWidget* parent)
     : QWidget(parent, flagsFor(isMainWindow)), main_(isMainWindow) {
+    static const bool describedToScreenReaders = [] {
+        QAccessible::installFactory(windowInterface);
+        return true;
+    }();
+    (void)describedToScreenReaders;
     setAttribute(Qt::WA_QuitOnClose, isMainWindow);
     allForms().append(this);
 }

@@ -15,6 +15,7 @@ Label::Label(QWidget* parent, Sizing sizing)
     setIndent(0);
     resize(0, 0);  // until it is measured
     adjustToText();
+    watchParent();
 }
 
 Label::Label(const QString& text, QWidget* parent) : Label(parent) {
@@ -41,12 +42,34 @@ void Label::adjustToText() {
         return;
     }
     sizePending_ = false;
+    sizedText_ = text();
     resize(sizeHint());
 }
 
+// QLabel::setText is not virtual; what it does tell is that the label's size
+// hint changed, by asking a shown parent to lay its children out again.
+void Label::watchParent() {
+    if (parentWidget() != nullptr) {
+        parentWidget()->installEventFilter(this);
+    }
+}
+
+bool Label::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::LayoutRequest &&
+        text() != sizedText_) {
+        adjustToText();
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
 bool Label::event(QEvent* event) {
-    if (event->type() == QEvent::Show && sizePending_) {
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget() != nullptr) {
+        parentWidget()->removeEventFilter(this);
+    } else if (event->type() == QEvent::ParentChange) {
+        watchParent();
+    } else if (event->type() == QEvent::Show && (sizePending_ || text() != sizedText_)) {
         sizePending_ = false;
+        sizedText_ = text();
         resize(sizeHint());
     }
     return QLabel::event(event);

@@ -9,6 +9,8 @@ namespace ladoris {
 
 class Label : public QLabel {
     Q_OBJECT
+    // The text property resizes the label too.
+    Q_PROPERTY(QString text READ text WRITE setText)
   public:
     // When the label takes the size of its text: at once, or, while it is
     // hidden, when it is next shown (so that a window which may never be shown
@@ -18,8 +20,10 @@ class Label : public QLabel {
     explicit Label(QWidget* parent = nullptr, Sizing sizing = Sizing::AtOnce);
     explicit Label(const QString& text, QWidget* parent = nullptr);
 
-    // Sets the text and resizes the label to it. (Hides QLabel::setText, which
-    // is not virtual: use the label through this type.)
+    // Sets the text and resizes the label to it at once. Text set another way
+    // (through a QLabel pointer, or a signal connected to QLabel::setText) sizes
+    // the label when control is back in the event loop, or at the latest when
+    // the label is shown.
     void setText(const QString& text);
     // Resizes the label to its current text and font (see Sizing).
     void adjustToText();
@@ -31,10 +35,15 @@ class Label : public QLabel {
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void watchParent();
+
     bool sizedWhenShown_;
     bool sizePending_ = false;
+    // The text the label was last sized to.
+    QString sizedText_;
 };
 
 }  // namespace ladoris

@@ -1,5 +1,7 @@
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
@@ -68,18 +70,23 @@ class PlatformWidgetTests : public QObject {
     void comboChangesOnlyFromTheUser();
     void comboOpenListStepping();
     void comboReplaceSelectedItemLeavesNoSelection();
+    void comboForScreenReaders();
 
     void lineEditSelectsAllUnlessClicked();
     void glyphTransparencyAndDisabledImage();
     void mnemonicsWithCyrillicLetters();
     void enterClicksFocusedButton();
+    void disabledButtonHandsTheFocusToItsPartner();
+    void glyphStripOfMoreCells();
     void labelSizesToItsTextAndIsOpaque();
+    void labelSizedHoweverItsTextIsSet();
     void labelSizedWhenShownWaitsWhileHidden();
     void pictureBoxDrawsUnscaledAndKeepsPictureOnFailure();
     void pictureBoxMakesLaterPictureOnceWhenNeeded();
     void memoLinesAreAList();
     void hiddenMemoShowsItsLinesWhenShown();
     void formCentringAndClosing();
+    void formRoleForScreenReaders();
     void hintTiming();
 };
 
@@ -330,6 +337,47 @@ void PlatformWidgetTests::comboReplaceSelectedItemLeavesNoSelection() {
     QCOMPARE(spy.count(), 1);
 }
 
+// A screen reader hears a list by its label, whatever is chosen, and reads the
+// chosen item as the list's value and text; the open list is its child.
+void PlatformWidgetTests::comboForScreenReaders() {
+    QWidget w;
+    ComboBox* combo = makeCombo(&w);
+    auto* caption = new QLabel("Основной тон: ", &w);
+    caption->setBuddy(combo);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QVERIFY(list->state().expandable && !list->state().expanded);
+    QAccessibleTextInterface* text = list->textInterface();
+    QVERIFY(text != nullptr);
+
+    // Nothing chosen; then an item.
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Основной тон"));
+    QCOMPARE(list->text(QAccessible::Value), QString());
+    QCOMPARE(text->characterCount(), 0);
+    combo->setItemIndex(1);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Основной тон"));
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("C# (Db)"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("C# (Db)"));
+    // A name the window gives wins over the caption.
+    combo->setAccessibleName("Тон");
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Тон"));
+
+    // The open list, its parent the list itself, is opened and closed by the action.
+    QCOMPARE(list->childCount(), 1);
+    QAccessibleInterface* rows = list->child(0);
+    QCOMPARE(rows->object(), combo->view());
+    QCOMPARE(rows->parent(), list);
+    QCOMPARE(list->indexOfChild(rows), 0);
+    w.show();
+    QVERIFY(list->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+    list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(combo->view()->isVisible());
+    QVERIFY(list->state().expanded);
+    list->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!combo->view()->isVisible());
+}
+
 void PlatformWidgetTests::lineEditSelectsAllUnlessClicked() {
     QWidget w;
     auto* first = new LineEdit(&w);
@@ -440,6 +488,70 @@ void PlatformWidgetTests::enterClicksFocusedButton() {
     QCOMPARE(bClicks.count(), 1);
 }
 
+// However a focused button is disabled (through a QWidget pointer, setDisabled,
+// its parent), the focus goes to its partner, or nowhere: never on down the tab
+// order.
+void PlatformWidgetTests::disabledButtonHandsTheFocusToItsPartner() {
+    Form form(true);
+    auto* box = new QWidget(&form);
+    auto* a = new PushButton("a", box);
+    auto* b = new PushButton("b", box);
+    auto* lone = new PushButton("lone", &form);
+    auto* after = new PushButton("after", &form);
+    b->move(0, 30);
+    lone->move(0, 60);
+    after->move(0, 90);
+    PushButton::makePartners(a, b);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    a->setFocus();
+    static_cast<QWidget*>(a)->setEnabled(false);
+    QCOMPARE(QApplication::focusWidget(), b);
+
+    // The partner is still off: the focus waits for it, then goes there.
+    b->setDisabled(true);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    a->setEnabled(true);
+    QCOMPARE(QApplication::focusWidget(), a);
+
+    // Something else took the focus meanwhile: it keeps it.
+    a->setEnabled(false);
+    after->setFocus();
+    b->setEnabled(true);
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    lone->setFocus();
+    lone->setEnabled(false);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+
+    // Disabled with its parent: no focus either.
+    a->setEnabled(true);
+    a->setFocus();
+    box->setEnabled(false);
+    QVERIFY(QApplication::focusWidget() != after && QApplication::focusWidget() != b);
+    QVERIFY(a->partner() == b && b->partner() == a);
+}
+
+// A strip of four cells (enabled, disabled, pressed, down): the first two are
+// used, each a quarter of the strip.
+void PlatformWidgetTests::glyphStripOfMoreCells() {
+    QImage strip(16, 2, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+    for (int x = 0; x < 16; ++x) {
+        strip.setPixel(x, 0, colours[x / 4]);
+        strip.setPixel(x, 1, qRgb(128, 128, 0));  // the transparent colour
+    }
+    GlyphButton b;
+    b.setGlyph(strip, 4);
+    QCOMPARE(b.enabledGlyph().size(), QSize(4, 2));
+    QCOMPARE(b.disabledGlyph().size(), QSize(4, 2));
+    QCOMPARE(b.enabledGlyph().pixel(3, 0), colours[0]);
+    QCOMPARE(b.disabledGlyph().pixel(0, 0), colours[1]);
+    QCOMPARE(qAlpha(b.disabledGlyph().pixel(0, 1)), 0);
+}
+
 void PlatformWidgetTests::labelSizesToItsTextAndIsOpaque() {
     QWidget parent;
     parent.resize(300, 60);
@@ -504,6 +616,29 @@ void PlatformWidgetTests::labelSizedWhenShownWaitsWhileHidden() {
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     QCOMPARE(label->size(), label->sizeHint());
+}
+
+// Text set through a QLabel pointer, a connection to QLabel::setText or the text
+// property sizes the label as well.
+void PlatformWidgetTests::labelSizedHoweverItsTextIsSet() {
+    QWidget parent;
+    parent.resize(300, 60);
+    auto* label = new Label(&parent);
+    QLabel* base = label;
+
+    base->setText("Ре");  // parent not shown yet: sized when shown
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QCOMPARE(label->size(), label->sizeHint());
+    QVERIFY(label->width() > 0);
+
+    base->setText("Аккорд не найден");
+    QTRY_COMPARE(label->size(), label->sizeHint());
+    const int longWidth = label->width();
+    base->setText("");
+    QTRY_COMPARE(label->width(), 0);
+    QVERIFY(label->setProperty("text", QStringLiteral("Аккорд не найден")));
+    QCOMPARE(label->width(), longWidth);  // at once
 }
 
 void PlatformWidgetTests::pictureBoxDrawsUnscaledAndKeepsPictureOnFailure() {
@@ -710,6 +845,20 @@ void PlatformWidgetTests::formCentringAndClosing() {
     main.setWindowState(Qt::WindowNoState);
     QVERIFY(tool.isVisible());
     QVERIFY(!fresh->isVisible());
+}
+
+// A screen reader hears a window: the main window is a frame, the others
+// dialogs (as a plain widget they would say "filler").
+void PlatformWidgetTests::formRoleForScreenReaders() {
+    Form main(true);
+    main.setWindowTitle("Ладорис");
+    Form other(false);
+    QAccessibleInterface* mainWindow = QAccessible::queryAccessibleInterface(&main);
+    QCOMPARE(mainWindow->role(), QAccessible::Window);
+    QCOMPARE(mainWindow->text(QAccessible::Name), QStringLiteral("Ладорис"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&other)->role(), QAccessible::Dialog);
+    QWidget plain;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
 }
 
 void PlatformWidgetTests::hintTiming() {

@@ -1,5 +1,6 @@
 // The tuner window driven as a user would, with SDL's disk driver writing what
 // sounds into a file that the tests read back.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -158,6 +159,29 @@ class Form2Test : public QObject {
         QVERIFY(errors_.isEmpty());
         const int reps = repetitionsOf(4);
         QVERIFY2(reps >= 3, qPrintable(QString::number(reps)));
+    }
+
+    // For screen readers: the list is labelled by the caption above it, and Play
+    // and Stop, turning themselves off from the keyboard, hand the focus to each
+    // other instead of leaving the window without one.
+    void keyboardAndScreenReader() {
+        createWindow();
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Form2->ComboBoxNote);
+        const auto labels = list->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->object(), Form2->RxLabel1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form2)->role(), QAccessible::Dialog);
+
+        Form2->PlayBtn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form2->PlayBtn, Qt::Key_Space);
+        QCOMPARE(arrangement(), kPlaying);
+        QCOMPARE(QApplication::focusWidget(), Form2->StopBtn);
+        QTest::keyClick(Form2->StopBtn, Qt::Key_Space);
+        QCOMPARE(arrangement(), kIdle);
+        QCOMPARE(QApplication::focusWidget(), Form2->PlayBtn);
+        QVERIFY(errors_.isEmpty());
     }
 
     // A choice made while idle changes nothing until Play, which opens the new

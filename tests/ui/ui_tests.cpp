@@ -1,6 +1,7 @@
 // The main window and the about window, driven as the user drives them: keys on
 // the lists, clicks on the buttons, typing into the fret fields. Every test runs
 // in a fresh temporary working directory with its own small data files.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
@@ -41,6 +42,13 @@ const QString kHideRuler = QStringLiteral("Скрыть нотную линей�
 
 QString textOf(const QWidget* w) {
     return w->property("text").toString();
+}
+
+// What a screen reader reads of a control. (The change events that make it
+// read again need a platform with accessibility; tests/accessibility checks
+// them.)
+QString spoken(QObject* object, QAccessible::Text what) {
+    return QAccessible::queryAccessibleInterface(object)->text(what);
 }
 
 // Alt with a (Cyrillic) letter, as the keyboard sends it.
@@ -573,19 +581,23 @@ class UiTest : public QObject {
 
     // ---- fingering browser -----------------------------------------------------
 
-    void spaceOnTheLastStepClicksNothingElse() {
-        // Next turns itself off at the last fingering; the focus must not pass to
-        // the naming-mode button, where the next Space would switch the mode.
+    void aStepButtonThatTurnsOffHandsTheFocusOn() {
+        // Next turns itself off at the last fingering; the focus passes to
+        // Previous, not to the naming-mode button, where the next Space would
+        // switch the mode. Previous at the first fingering hands it back.
         write("C.apl", aplFile({"*мажор", "01 02 02 03 00 99", "00 00 00 00 00 00", "*"}));
         start();
         pick(f_->ComboBox1, 0);
         f_->BitBtn3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f_->BitBtn3, Qt::Key_Space);
         QVERIFY(!f_->BitBtn3->isEnabled());
-        QVERIFY(QApplication::focusWidget() != f_->BitBtn4);
-        QTest::keyClick(f_, Qt::Key_Space);
-        QCOMPARE(f_->BitBtn4->text(), QStringLiteral("ЕВРОПА"));
+        QCOMPARE(QApplication::focusWidget(), f_->BitBtn2);
         QCOMPARE(marks(), QStringLiteral("x x x x x x"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(f_->BitBtn4->text(), QStringLiteral("ЕВРОПА"));
+        QVERIFY(!f_->BitBtn2->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f_->BitBtn3);
+        QCOMPARE(marks(), QStringLiteral("63 98 98 133 x X"));
     }
 
     void browserSteps() {
@@ -732,25 +744,97 @@ class UiTest : public QObject {
         QCOMPARE(description(), none);
 
         pick(f_->ComboBox1, 0);
-        QCOMPARE(description(), QStringLiteral("струна 1 открыта, струна 2 — 1 лад, струна 3 "
-                                               "открыта, струна 4 — 2 лад, струна 5 — 3 лад, "
-                                               "струна 6 не играет"));
+        QCOMPARE(description(),
+                 QStringLiteral("аппликатура 1 из 3: струна 1 открыта, струна 2 — 1 лад, струна 3 "
+                                "открыта, струна 4 — 2 лад, струна 5 — 3 лад, "
+                                "струна 6 не играет"));
         QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
-        QCOMPARE(description(), allMuted);
+        QCOMPARE(description(), QStringLiteral("аппликатура 2 из 3: ") + allMuted);
         QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
         QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(description(), QStringLiteral("струна 1 — 1 лад, ошибка в аппликатуре"));
+        QCOMPARE(description(),
+                 QStringLiteral("аппликатура 3 из 3: струна 1 — 1 лад, ошибка в аппликатуре"));
         QTest::mouseClick(f_->BitBtn2, Qt::LeftButton);
-        QCOMPARE(description(), allMuted);
+        QCOMPARE(description(), QStringLiteral("аппликатура 2 из 3: ") + allMuted);
 
         // A chord without fingerings; then the marks hidden directly.
         pick(f_->ComboBox2, 1);
         QCOMPARE(description(), none);
         QCOMPARE(marks(), QStringLiteral("x x x x x x"));
         pick(f_->ComboBox2, 0);
-        QCOMPARE(description().left(17), QStringLiteral("струна 1 открыта,"));
+        QVERIFY(description().startsWith(QStringLiteral("аппликатура 1 из 3: струна 1 открыта,")));
         f_->NoVisibleImage();
         QCOMPARE(description(), none);
+    }
+
+    // What a screen reader hears: the lists by their captions, the windows as
+    // a frame and dialogs, the fingering shown and the chord found on the
+    // control that has the focus, the note ruler in words.
+    void screenReaderHearsWhatIsShown() {
+        write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "99 99 99 99 99 99", "*"}));
+        write("t_europa.bmp", bitmap(40, 20));
+        write("t_usa.bmp", bitmap(50, 20));
+        start();
+
+        using Labelled = std::pair<QWidget*, QWidget*>;
+        for (auto [list, label] :
+             {Labelled{f_->ComboBox1, f_->Label1}, Labelled{f_->ComboBox2, f_->Label2}}) {
+            const auto labels =
+                QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels[0].first->object(), label);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(f_)->role(), QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form3)->role(), QAccessible::Dialog);
+        // Named by their captions once something is chosen; the choice is the value.
+        pick(f_->ComboBox1, 0);
+        QCOMPARE(spoken(f_->ComboBox1, QAccessible::Name), QStringLiteral("Основной тон"));
+        QCOMPARE(spoken(f_->ComboBox1, QAccessible::Value), QStringLiteral("C"));
+        QCOMPARE(spoken(f_->ComboBox2, QAccessible::Name), QStringLiteral("Вид аккорда"));
+        QCOMPARE(spoken(f_->ComboBox2, QAccessible::Value), QStringLiteral("мажор"));
+        Form2 = new TForm2;
+        QCOMPARE(spoken(Form2->ComboBoxNote, QAccessible::Name), QStringLiteral("Выбор струны"));
+
+        // Next: the focused button tells the fingering now shown.
+        f_->BitBtn3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f_->BitBtn3, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), f_->BitBtn2);
+        QVERIFY(spoken(f_->BitBtn2, QAccessible::Description)
+                    .startsWith(QStringLiteral("аппликатура 2 из 2: струна 1 не играет, ")));
+        QTest::keyClick(f_->BitBtn2, Qt::Key_Space);
+        QVERIFY(spoken(f_->BitBtn3, QAccessible::Description)
+                    .startsWith(QStringLiteral("аппликатура 1 из 2: струна 1 открыта, ")));
+
+        // The note ruler, in the naming mode's letters, while it is shown.
+        const QString secondString =
+            QStringLiteral("струна 2: открытая %1, лады с 1 по 12: C C# D D# E F F# G G# A A# %1");
+        QTest::mouseClick(f_->Button1, Qt::LeftButton);
+        QVERIFY(spoken(f_->Button1, QAccessible::Description).contains(secondString.arg('H')));
+        QVERIFY(spoken(f_->ImageTexture, QAccessible::Description)
+                    .contains(QStringLiteral("струна 1: открытая E, лады с 1 по 12: F F# G G# A A# "
+                                             "H C C# D D# E. струна 2")));
+        QTest::mouseClick(f_->BitBtn4, Qt::LeftButton);
+        QVERIFY(spoken(f_->ImageTexture, QAccessible::Description).contains(secondString.arg('B')));
+        QTest::mouseClick(f_->Button1, Qt::LeftButton);
+        QVERIFY(!spoken(f_->ImageTexture, QAccessible::Description)
+                     .contains(QStringLiteral("линейка")));
+        QCOMPARE(spoken(f_->Button1, QAccessible::Description), QString());
+        QCOMPARE(boxes_.size(), 0);
+
+        // A typed fingering: the field that takes the focus back tells the
+        // result before its hint; the next fingering typed starts afresh.
+        QTest::mouseClick(f_->BitBtn4, Qt::LeftButton);  // back to Europe
+        const QString hint = QStringLiteral("01 02 02 03 00 99 (если струна не играет )");
+        f_->Edit1->setFocus();
+        type("000100020399");
+        QCOMPARE(QApplication::focusWidget(), f_->Edit1);
+        QCOMPARE(spoken(f_->Edit1, QAccessible::Description),
+                 QStringLiteral("Найдено: C  . ") + hint);
+        type("0");
+        QCOMPARE(spoken(f_->Edit1, QAccessible::Description), hint);
+        type("10202030099");
+        QCOMPARE(spoken(f_->Edit1, QAccessible::Description),
+                 QStringLiteral("Аккорд не определен. ") + hint);
     }
 
     // ---- chord identification --------------------------------------------------

@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Drives the running program with the keyboard (xdotool) and reads what a
+screen reader reads over AT-SPI: the names of the lists and the items chosen in
+them, the description of the focused control after a step through the
+fingerings and after a chord is identified, where the focus goes when a button
+turns itself off, and the roles of the windows. run_atspi_test.sh starts the program and the stack around it.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+TIMEOUT = 15.0  # seconds for any one thing to happen
+
+
+class Failure(Exception):
+    pass
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it returns something true; returns that."""
+    end = time.monotonic() + timeout
+    last = None
+    while True:
+        pump()
+        try:
+            last = probe()
+        except GLib.Error:
+            last = None  # an object went away while it was read; read again
+        if last:
+            return last
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+
+
+class Program:
+    def __init__(self, pid):
+        self.pid = pid
+        self.app = None
+        self.events = []
+        pyatspi.Registry.registerEventListener(
+            self.events.append, "object:property-change:accessible-description")
+        # What tells a screen reader that a list's choice changed. (Qt sends it
+        # only to a client that listens for value changes too, as screen
+        # readers do.)
+        self.selection_events = []
+        pyatspi.Registry.registerEventListener(self.selection_events.append,
+                                               "object:selection-changed",
+                                               "object:property-change:accessible-value")
+        # The focus as the program reports it, so that it need not be searched.
+        self.last_focus = None
+        self.focus_moves = 0
+        pyatspi.Registry.registerEventListener(self.focus_event, "object:state-changed:focused")
+
+    def focus_event(self, event):
+        if event.detail1:
+            self.last_focus = event.source
+            self.focus_moves += 1
+
+    def find_app(self):
+        try:
+            os.kill(self.pid, 0)
+        except OSError:
+            raise Failure("the program ended before it was seen on the accessibility bus")
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == self.pid:
+                app.set_cache_mask(Atspi.Cache.NONE)
+                self.app = app
+                return app
+        return None
+
+    def windows(self):
+        Atspi.Accessible.clear_cache(self.app)
+        return [self.app.get_child_at_index(i) for i in range(self.app.get_child_count())]
+
+    def window(self, title):
+        for w in self.windows():
+            if w is not None and w.get_name() == title:
+                return w
+        return None
+
+    def walk(self, node, depth=0):
+        """The node and what lies under it, without the items of the lists."""
+        yield node
+        if depth > 12 or node.get_role() == Atspi.Role.COMBO_BOX:
+            return
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                yield from self.walk(child, depth + 1)
+
+    def focused(self):
+        pump()
+        if self.last_focus is not None:
+            try:
+                if self.last_focus.get_state_set().contains(Atspi.StateType.FOCUSED):
+                    return self.last_focus
+            except GLib.Error:
+                pass
+        for w in self.windows():
+            if w is None or not w.get_state_set().contains(Atspi.StateType.ACTIVE):
+                continue
+            for node in self.walk(w):
+                if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+                    return node
+        return None
+
+    def find(self, window, role, name=None):
+        for node in self.walk(window):
+            if node.get_role() == role and (name is None or node.get_name() == name):
+                return node
+        return None
+
+
+def name_of(node):
+    return node.get_name() if node is not None else None
+
+
+def focused_if(program, condition):
+    """The focused control when it meets the condition, else None."""
+    node = program.focused()
+    return node if node is not None and condition(node) else None
+
+
+def focus_on(program, name, keys=("Tab",), tries=25):
+    """Presses the keys until the control called `name` has the focus."""
+    for _ in range(tries):
+        node = program.focused()
+        if name_of(node) == name:
+            return node
+        moves = program.focus_moves
+        key(*keys)
+        try:
+            wait_for("the focus to move", lambda: program.focus_moves != moves, 3)
+        except Failure:
+            pass
+    raise Failure("could not reach %r with %s; focus on %r" %
+                  (name, keys, name_of(program.focused())))
+
+
+def chosen(node):
+    """The item a list shows as chosen, read as the list's text."""
+    try:
+        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+    except GLib.Error:
+        return None  # not readable as text
+
+
+def labels_of(node):
+    """Texts of the labels that label `node` (the labelled-by relation)."""
+    texts = []
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            for i in range(relation.get_n_targets()):
+                texts.append(relation.get_target(i).get_name().rstrip(":").strip())
+    return texts
+
+
+START = time.monotonic()
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print("ok - %s (%.1f s)" % (message, time.monotonic() - START))
+
+
+def run(pid):
+    program = Program(pid)
+    wait_for("the program on the accessibility bus", program.find_app, 30)
+    main = wait_for("the main window", lambda: program.window("Ладорис"))
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)  # no hint bubbles
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
+                    "--sync"], check=True, timeout=TIMEOUT)
+    wait_for("the main window to be active",
+             lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
+
+    # 1. The lists keep their names once a root and a chord type are chosen; the
+    # item chosen is read as the list's text, and its change is announced.
+    root = wait_for("the focus in the root list", program.focused)
+    key("Down")  # C
+    wait_for("C chosen", lambda: chosen(root) == "C")
+    key("Tab")
+    kind = wait_for("the chord-type list focused",
+                    lambda: focused_if(program, lambda n: n.get_role() == Atspi.Role.COMBO_BOX
+                                       and n != root))
+    del program.selection_events[:]
+    key("Down")  # from мажор, which choosing the root selected, to m
+    wait_for("m chosen", lambda: chosen(kind) == "m")
+    check(root.get_name() == "Основной тон" and chosen(root) == "C",
+          "the root list is named %r and reads %r" % (root.get_name(), chosen(root)))
+    check(kind.get_name() == "Вид аккорда" and chosen(kind) == "m",
+          "the chord-type list is named %r and reads %r" % (kind.get_name(), chosen(kind)))
+    check(labels_of(root) == ["Основной тон"], "the root list is labelled 'Основной тон': %s"
+          % labels_of(root))
+    check(labels_of(kind) == ["Вид аккорда"], "the chord-type list is labelled 'Вид аккорда': %s"
+          % labels_of(kind))
+    wait_for("a selection-change event from the chord-type list",
+             lambda: any(e.type == "object:selection-changed"
+                         and e.source.get_name() == "Вид аккорда"
+                         for e in program.selection_events))
+    print("ok - the choice of m was announced")
+
+    # 2. Next: the focused button describes the fingering shown.
+    following = focus_on(program, "Следующая аппликатура")
+    first = following.get_description()
+    del program.events[:]
+    key("space")
+    described = wait_for("the new fingering in the focused control's description",
+                         lambda: focused_if(program, lambda n: n.get_description() != first))
+    text = described.get_description()
+    check(text.startswith("аппликатура 2 из ") and "струна 1" in text and "струна 6" in text,
+          "after Next the focused control describes the frets: %r" % text)
+    wait_for("a description-change event from the focused control",
+             lambda: any(e.source.get_name() == described.get_name() for e in program.events))
+    print("ok - the description change was announced")
+
+    # 4. Previous back to the first fingering turns itself off; the focus goes to Next.
+    focus_on(program, "Предыдущая аппликатура", ("shift+Tab",))
+    key("space")
+    previous = program.find(main, Atspi.Role.PUSH_BUTTON, "Предыдущая аппликатура")
+    wait_for("Previous turned off",
+             lambda: not previous.get_state_set().contains(Atspi.StateType.ENABLED))
+    now = wait_for("some control focused", program.focused)
+    check(name_of(now) == "Следующая аппликатура",
+          "after Previous to the first fingering the focus is on %r" % name_of(now))
+    check(now.get_description().startswith("аппликатура 1 из "),
+          "and it describes the first fingering: %r" % now.get_description())
+
+    # 3. A typed fingering: the focused field tells the chords found.
+    focus_on(program, "Лад, струна 1")
+    type_text("000100020399")
+    field = wait_for("the result in the focused field's description",
+                     lambda: focused_if(program,
+                                        lambda n: n.get_description().startswith("Найдено")))
+    check(name_of(field) == "Лад, струна 1" and "C" in field.get_description().split(".")[0],
+          "after 00 01 00 02 03 99 the focused field says %r" % field.get_description())
+
+    # The tuner: its list is labelled; Play and Stop hand the focus to each other.
+    focus_on(program, "Настроить гитару", ("shift+Tab",))
+    key("space")
+    tuner = wait_for("the tuner window", lambda: program.window("Насройка гитары"))
+    wait_for("the tuner active", lambda: tuner.get_state_set().contains(Atspi.StateType.ACTIVE))
+    strings = program.find(tuner, Atspi.Role.COMBO_BOX)
+    check(strings.get_name() == "Выбор струны" and chosen(strings) == "1 струна",
+          "the string list is named %r and reads %r" % (strings.get_name(), chosen(strings)))
+    check(labels_of(strings) == ["Выбор струны"], "the string list is labelled: %s"
+          % labels_of(strings))
+    focus_on(program, "Игра")
+    key("space")
+    wait_for("Play to hand the focus to Stop", lambda: name_of(program.focused()) == "Стоп")
+    print("ok - Play hands the focus to Stop")
+    key("space")
+    wait_for("Stop to hand the focus to Play", lambda: name_of(program.focused()) == "Игра")
+    print("ok - Stop hands the focus to Play")
+    focus_on(program, "Выход")
+    key("space")
+    wait_for("the tuner hidden",
+             lambda: not tuner.get_state_set().contains(Atspi.StateType.SHOWING))
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
+                    "--sync"], check=True, timeout=TIMEOUT)
+    wait_for("the main window active again",
+             lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
+
+    # The about window.
+    focus_on(program, "О программе")
+    key("space")
+    about = wait_for("the about window", lambda: program.window("О программе"))
+    wait_for("the about window active",
+             lambda: about.get_state_set().contains(Atspi.StateType.ACTIVE))
+    wait_for("Закрыть focused", lambda: name_of(program.focused()) == "Закрыть")
+
+    # 5. Every window is a frame or a dialog.
+    roles = [(w.get_name(), w.get_role()) for w in program.windows() if w is not None]
+    check(("Ладорис", Atspi.Role.FRAME) in roles, "the main window is a frame")
+    check(("Насройка гитары", Atspi.Role.DIALOG) in roles, "the tuner is a dialog")
+    check(("О программе", Atspi.Role.DIALOG) in roles, "the about window is a dialog")
+    others = [(n, str(r)) for n, r in roles if r not in (Atspi.Role.FRAME, Atspi.Role.DIALOG)]
+    check(not others, "no window has another role: %s" % others)
+
+    key("space")  # Закрыть
+    wait_for("the about window hidden",
+             lambda: not about.get_state_set().contains(Atspi.StateType.SHOWING))
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
+                    "--sync"], check=True, timeout=TIMEOUT)
+    focus_on(program, "Выход", ("shift+Tab",))
+    key("space")  # the program ends; run_atspi_test.sh waits for it
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pid", type=int, required=True)
+    args = parser.parse_args()
+    try:
+        run(args.pid)
+    except (Failure, subprocess.SubprocessError) as e:
+        print("FAIL:", e, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
