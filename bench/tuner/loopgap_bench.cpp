@@ -15,7 +15,7 @@
 
 #include "platform/audio/wavedevice.h"
 #include "platform/widgets/errorbox.h"
-#include "tests/tuner/wavfixture.h"
+#include "tests/platform/audio/wavfixture.h"
 #include "tuner/form2.h"
 
 namespace {

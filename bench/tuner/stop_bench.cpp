@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/audio/wavedevice.h"
-#include "tests/tuner/wavfixture.h"
+#include "tests/platform/audio/wavfixture.h"
 
 namespace {
 

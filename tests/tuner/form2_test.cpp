@@ -12,9 +12,9 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
+#include "tests/platform/audio/wavfixture.h"
 #include "tuner/form2.h"
 #include "tuner/shadowlabel.h"
-#include "wavfixture.h"
 
 using wavfixture::kFrames;
 

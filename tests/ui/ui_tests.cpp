@@ -45,7 +45,7 @@ QString textOf(const QWidget* w) {
 }
 
 // What a screen reader reads of a control. (The change events that make it
-// read again need a platform with accessibility; tests/accessibility checks
+// read again need a platform with accessibility; tests/app/accessibility checks
 // them.)
 QString spoken(QObject* object, QAccessible::Text what) {
     return QAccessible::queryAccessibleInterface(object)->text(what);
