@@ -54,10 +54,11 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
         }
     }
     const std::string_view text = AplFile.text();
-    // Takes the block after a header line from `lines`; false when it passed
+    // Takes the block after a header line from `lines` (Lines or LineSteps);
+    // false when it passed
     // 10 lines. The line that ended the block is read, and so not tested as a
     // header.
-    const auto takeBlock = [&](Lines& lines) {
+    const auto takeBlock = [&](auto& lines) {
         // The end of the file is not tested here: a read at the end yields
         // empty lines, so a block without its end line runs into the limit.
         int FingeringCount = 0;
@@ -85,12 +86,12 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
             if (at == std::string_view::npos) {
                 break;
             }
-            Lines lines(text.substr(at), AplFile.name());
-            lines.next();  // the header
+            LineSteps lines(text, at + header.size());
+            lines.next();  // the end of the header line
             if (!takeBlock(lines)) {
                 return LookupOutcome::TooLong;
             }
-            next = at + lines.position();
+            next = lines.position();
         }
         return LookupOutcome::Done;
     }

@@ -21,6 +21,10 @@
 #include <cstddef>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ladoris {
 
 // True when no line of `text` can be longer than `maxLine` bytes (the test is
@@ -31,9 +35,55 @@ bool noLineTooLong(std::string_view text, size_t maxLine);
 // `line`, or npos. `line` must be non-empty and hold no CR.
 size_t findLine(std::string_view text, size_t from, std::string_view line);
 
+// The lines of a text from a line start, for a walk of a few lines: each line
+// end is looked for from the line's start, 16 bytes at a time. As Lines, but
+// without its bound on the length of a line (use it where noLineTooLong()
+// holds).
+class LineSteps {
+  public:
+    LineSteps(std::string_view text, size_t start) : text_(text), pos_(start) {}
+    // Where the next line begins.
+    size_t position() const { return pos_; }
+    // The next line without its line end; an empty line at the end of the text.
+    std::string_view next() {
+        const char* t = text_.data();
+        const size_t size = text_.size();
+        const size_t start = pos_;
+        size_t end = start;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (; end + 16 <= size; end += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + end));
+            const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr));
+            if (found != 0) {
+                end += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+                return take(start, end);
+            }
+        }
+#endif
+        while (end < size && t[end] != '\r') {
+            ++end;
+        }
+        return take(start, end);
+    }
+
+  private:
+    std::string_view take(size_t start, size_t end) {
+        pos_ = end < text_.size() ? end + 1 : end;
+        if (pos_ < text_.size() && text_[pos_] == '\n') {
+            ++pos_;  // a LF right after the CR belongs to the line end
+        }
+        return text_.substr(start, end - start);
+    }
+
+    std::string_view text_;
+    size_t pos_;
+};
+
 // Windows of a text that may hold lines occurring within a key of 1..kMaxKey
 // bytes: lines that end with a CR and are either shorter than the key (and hold
-// no "*") or as long as it with the key's bytes at three chosen places. The last
+// no "*") or equal to it (looked at closely only where the key's bytes are at
+// three chosen places). The last
 // line of the text, which ends without a CR, and the lines near the start are
 // never passed over: every walk of the text must cover them.
 class KeyLineWindows {

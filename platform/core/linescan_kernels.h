@@ -86,6 +86,19 @@ inline size_t lineStartBefore(std::string_view text, size_t from, size_t w) {
     return from;
 }
 
+// Whether one of the CRs in `ends` (bits of the window at `w`) ends a line equal
+// to `key`; such lines start at or after `from`.
+inline bool anyKeyLine(const char* t, size_t from, size_t w, uint64_t ends, std::string_view key) {
+    for (; ends != 0; ends &= ends - 1) {
+        const size_t end = w + static_cast<size_t>(__builtin_ctzll(ends));
+        if (end >= from + key.size() && lineStartsAt(t, end - key.size(), from) &&
+            std::memcmp(t + end - key.size(), key.data(), key.size()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // kSpan: the key's length + 1 when it is known here, 0 otherwise.
 template <size_t kSpan>
 ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view text, size_t from,
@@ -129,7 +142,8 @@ ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view text, size_t fro
         const unsigned __int128 sum = static_cast<unsigned __int128>(~cr) + star + starCarry;
         starCarry = static_cast<uint64_t>(sum >> 64);
         const uint64_t starLines = static_cast<uint64_t>(sum) & cr;
-        if ((keyLong | (cr & near & ~starLines)) != 0) {
+        if ((keyLong | (cr & near & ~starLines)) != 0 &&
+            ((cr & near & ~starLines) != 0 || anyKeyLine(t, from, w, keyLong, key))) {
             return {lineStartBefore(text, from, w), w + kWindow};
         }
         lastCr = cr;
