@@ -54,11 +54,10 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
         }
     }
     const std::string_view text = AplFile.text();
-    // Takes the block after a header line from `lines` (Lines or LineSteps);
-    // false when it passed
+    // Takes the block after a header line from `lines`; false when it passed
     // 10 lines. The line that ended the block is read, and so not tested as a
     // header.
-    const auto takeBlock = [&](auto& lines) {
+    const auto takeBlock = [&](Lines& lines) {
         // The end of the file is not tested here: a read at the end yields
         // empty lines, so a block without its end line runs into the limit.
         int FingeringCount = 0;
@@ -86,10 +85,17 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
             if (at == std::string_view::npos) {
                 break;
             }
+            // The block, as takeBlock() takes it.
             LineSteps lines(text, at + header.size());
-            lines.next();  // the end of the header line
-            if (!takeBlock(lines)) {
-                return LookupOutcome::TooLong;
+            bool star = false;
+            lines.next(star);  // the end of the header line
+            int FingeringCount = 0;
+            for (std::string_view line = lines.next(star); !star; line = lines.next(star)) {
+                append(line);
+                ++FingeringCount;
+                if (FingeringCount > kMaxBlockLines) {
+                    return LookupOutcome::TooLong;
+                }
             }
             next = lines.position();
         }

@@ -36,33 +36,39 @@ bool noLineTooLong(std::string_view text, size_t maxLine);
 size_t findLine(std::string_view text, size_t from, std::string_view line);
 
 // The lines of a text from a line start, for a walk of a few lines: each line
-// end is looked for from the line's start, 16 bytes at a time. As Lines, but
-// without its bound on the length of a line (use it where noLineTooLong()
-// holds).
+// end is looked for from the line's start, 16 bytes at a time, and whether the
+// line holds a star is seen on the way. As Lines, but without its bound on the
+// length of a line (use it where noLineTooLong() holds).
 class LineSteps {
   public:
     LineSteps(std::string_view text, size_t start) : text_(text), pos_(start) {}
     // Where the next line begins.
     size_t position() const { return pos_; }
     // The next line without its line end; an empty line at the end of the text.
-    std::string_view next() {
+    // `star` tells whether it holds a "*".
+    std::string_view next(bool& star) {
         const char* t = text_.data();
         const size_t size = text_.size();
         const size_t start = pos_;
         size_t end = start;
+        star = false;
 #if defined(__SSE2__)
         const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i asterisk = _mm_set1_epi8('*');
         for (; end + 16 <= size; end += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + end));
-            const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr));
-            if (found != 0) {
-                end += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-                return take(start, end);
+            const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+            const auto stars =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, asterisk)));
+            if (crs != 0) {
+                star = star || (stars & (crs ^ (crs - 1))) != 0;  // stars before the first CR
+                return take(start, end + static_cast<size_t>(__builtin_ctz(crs)));
             }
+            star = star || stars != 0;
         }
 #endif
-        while (end < size && t[end] != '\r') {
-            ++end;
+        for (; end < size && t[end] != '\r'; ++end) {
+            star = star || t[end] == '*';
         }
         return take(start, end);
     }
