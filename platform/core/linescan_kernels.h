@@ -5,7 +5,8 @@
 //                                  bit i set when p[i] == a, q[i] == b and r[i] == c
 // and then this file within the same unnamed namespace.
 // (It is included inside that namespace, so it includes nothing itself: the
-// including file brings <algorithm>, <cstdint>, <cstring>, <string_view> and linescan.h.)
+// including file brings <algorithm>, <cstdint>, <utility>, <cstring>, <string_view> and
+// linescan.h.)
 
 inline constexpr size_t kWindow = 64;
 
@@ -32,14 +33,23 @@ inline size_t findLineKernel(std::string_view text, size_t from, std::string_vie
     };
     // A window of possible line ends: a CR there, the line's first and last
     // bytes where they would be.
+    // Two windows a round, tested at once.
+    const char first = line[0];
+    const char last = line[h - 1];
     size_t w = from + h;
-    for (; w + kWindow <= size; w += kWindow) {
-        uint64_t ends = eqMask3(t + w, '\r', t + w - h, line[0], t + w - 1, line[h - 1]);
-        while (ends != 0) {
-            const size_t end = w + static_cast<size_t>(__builtin_ctzll(ends));
-            ends &= ends - 1;
-            if (equalLineAt(end)) {
-                return end - h;
+    for (; w + 2 * kWindow <= size; w += 2 * kWindow) {
+        const uint64_t ends1 = eqMask3(t + w, '\r', t + w - h, first, t + w - 1, last);
+        const uint64_t ends2 =
+            eqMask3(t + w + kWindow, '\r', t + w + kWindow - h, first, t + w + kWindow - 1, last);
+        if ((ends1 | ends2) == 0) {
+            continue;
+        }
+        for (const auto& [ends, at] : {std::pair{ends1, w}, std::pair{ends2, w + kWindow}}) {
+            for (uint64_t bits = ends; bits != 0; bits &= bits - 1) {
+                const size_t end = at + static_cast<size_t>(__builtin_ctzll(bits));
+                if (equalLineAt(end)) {
+                    return end - h;
+                }
             }
         }
     }
