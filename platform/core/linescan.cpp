@@ -12,7 +12,7 @@
 
 namespace ladoris {
 
-#if defined(__x86_64__) && defined(LADORIS_LINESCAN_X86)
+#if defined(__x86_64__)
 // linescan_avx2.cpp and linescan_avx512.cpp: the same loops with 32 and 64
 // bytes an instruction.
 namespace linescan_avx2 {
@@ -71,6 +71,7 @@ inline uint64_t eqMask3(const char* p, char a, const char* q, char b, const char
     return bits;
 }
 #endif
+#define LINESCAN_TARGET
 #include "platform/core/linescan_kernels.h"
 
 #if defined(LADORIS_HAVE_X86_KERNELS)

@@ -5,9 +5,9 @@
 // character; the text is already cut at its first Ctrl-Z.
 //
 // How it works. The text is looked at 64 bytes at a time ("a window"), and a
-// few byte comparisons over the window become 64-bit masks, one bit a byte (16
-// or 32 bytes per instruction: SSE2 everywhere on x86-64, AVX2 where the CPU has
-// it, plain loops elsewhere). Every line of interest ends at a CR whose bit
+// few byte comparisons over the window become 64-bit masks, one bit a byte (16,
+// 32 or 64 bytes per instruction: SSE2 everywhere on x86-64, AVX2 or AVX-512BW
+// where the CPU has them, plain loops elsewhere). Every line of interest ends at a CR whose bit
 // survives the masks, so a window whose result is zero holds none of them and
 // is passed over; the rare windows that are not zero are handed back for the
 // caller to walk line by line, with Lines, from a line start before them. So the

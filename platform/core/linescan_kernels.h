@@ -3,7 +3,8 @@
 //   uint64_t eqMask(const char* p, char c)     bit i set when p[i] == c (i < 64)
 //   uint64_t eqMask3(const char* p, char a, const char* q, char b, const char* r, char c)
 //                                  bit i set when p[i] == a, q[i] == b and r[i] == c
-// and then this file within the same unnamed namespace.
+// and LINESCAN_TARGET, the target attribute of the loops (empty for the
+// compiler's default), then includes this file within the same namespace.
 // (It is included inside that namespace, so it includes nothing itself: the
 // including file brings <algorithm>, <cstdint>, <utility>, <cstring>, <string_view> and
 // linescan.h.)
@@ -23,7 +24,8 @@ inline bool lineStartsAt(const char* t, size_t p, size_t from) {
     return t[p - 1] == '\n' && p >= 2 && t[p - 2] == '\r';
 }
 
-inline size_t findLineKernel(std::string_view text, size_t from, std::string_view line) {
+LINESCAN_TARGET inline size_t findLineKernel(std::string_view text, size_t from,
+                                             std::string_view line) {
     const char* t = text.data();
     const size_t h = line.size();
     const size_t size = text.size();
@@ -111,8 +113,9 @@ inline bool anyKeyLine(const char* t, size_t from, size_t w, uint64_t ends, std:
 
 // kSpan: the key's length + 1 when it is known here, 0 otherwise.
 template <size_t kSpan>
-ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view text, size_t from,
-                                               std::string_view key, const size_t (&probes)[3]) {
+LINESCAN_TARGET ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view text, size_t from,
+                                                               std::string_view key,
+                                                               const size_t (&probes)[3]) {
     const char* t = text.data();
     const size_t n = key.size();
     const size_t size = text.size();
@@ -163,8 +166,9 @@ ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view text, size_t fro
 
 // The windows for a key; 17 bytes (six fret fields of two digits) is the key
 // nearly always typed, and a loop whose shifts are constants is quicker.
-inline ladoris::KeyLineWindows::Stretch keyLines(std::string_view text, size_t from,
-                                                 std::string_view key, const size_t (&probes)[3]) {
+LINESCAN_TARGET inline ladoris::KeyLineWindows::Stretch keyLines(std::string_view text, size_t from,
+                                                                 std::string_view key,
+                                                                 const size_t (&probes)[3]) {
     return key.size() == 17 ? keyLineKernel<18>(text, from, key, probes)
                             : keyLineKernel<0>(text, from, key, probes);
 }
