@@ -143,12 +143,13 @@ LINESCAN_TARGET ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view 
         const uint64_t keyLong = cr & eqMask3(keyStart + probe0, byte0, keyStart + probe1, byte1,
                                               keyStart + probe2, byte2);
         // Lines shorter than the key: a CR at most `span` bytes after another,
-        // in this window or in the one before, whose CRs reach up to bit
-        // q + span - 64 of this one.
+        // in this window or in the one before, whose CR at bit q reaches up to
+        // bit q + span - 64 of this one: with spill's bit j standing for
+        // q = 63 - span + j, the bits below the highest j (none when spill
+        // holds bit 0 at most).
         uint64_t near = followers(cr, steps);
-        const uint64_t spill = lastCr >> (64 - span);
-        near |=
-            (~uint64_t{0} >> __builtin_clzll(spill | 1)) & (0 - static_cast<uint64_t>(spill != 0));
+        const uint64_t spill = lastCr >> (63 - span);
+        near |= (~uint64_t{0} >> __builtin_clzll(spill | 1)) >> 1;
         // Lines with a star: adding a star's bit to the run of non-CR bits it is
         // in carries into the CR that ends its line (or out of the window, into
         // the next one).
