@@ -111,56 +111,87 @@ inline bool anyKeyLine(const char* t, size_t from, size_t w, uint64_t ends, std:
     return false;
 }
 
+// What one window of keyLineKernel() holds.
+struct WindowLook {
+    uint64_t cr;          // its CRs
+    uint64_t shortLines;  // the ends of lines shorter than the key, without a star
+    uint64_t keyLong;     // the ends of lines that may equal the key
+};
+
+// Looks at the window at `w`; `lastCr` holds the CRs of the window before,
+// `starCarry` whether the line running into the window holds a star (updated
+// for the next window).
+template <size_t kSpan>
+LINESCAN_TARGET inline WindowLook lookAt(const char* t, size_t w, std::string_view key,
+                                         const size_t (&probes)[3], const SpreadSteps& steps,
+                                         uint64_t lastCr, uint64_t& starCarry) {
+    const size_t n = key.size();
+    // A line shorter than the key ends at most `span` bytes after the CR before
+    // it: n - 1 bytes, the CR, perhaps a LF.
+    const size_t span = kSpan != 0 ? kSpan : n + 1;
+    const uint64_t cr = eqMask(t + w, '\r');
+    const uint64_t star = eqMask(t + w, '*');
+    // Lines as long as the key, with the key's bytes at the three probes.
+    const char* keyStart = t + w - n;
+    const uint64_t keyLong =
+        cr & eqMask3(keyStart + probes[0], key[probes[0]], keyStart + probes[1], key[probes[1]],
+                     keyStart + probes[2], key[probes[2]]);
+    // Lines shorter than the key: a CR at most `span` bytes after another, in
+    // this window or in the one before, whose CR at bit q reaches up to bit
+    // q + span - 64 of this one: with spill's bit j standing for
+    // q = 63 - span + j, the bits below the highest j (none when spill holds
+    // bit 0 at most).
+    uint64_t near = followers(cr, steps);
+    const uint64_t spill = lastCr >> (63 - span);
+    near |= (~uint64_t{0} >> __builtin_clzll(spill | 1)) >> 1;
+    // Lines with a star: adding a star's bit to the run of non-CR bits it is in
+    // carries into the CR that ends its line (or out of the window, into the
+    // next one).
+    const unsigned __int128 sum = static_cast<unsigned __int128>(~cr) + star + starCarry;
+    starCarry = static_cast<uint64_t>(sum >> 64);
+    const uint64_t starLines = static_cast<uint64_t>(sum) & cr;
+    return {cr, cr & near & ~starLines, keyLong};
+}
+
 // kSpan: the key's length + 1 when it is known here, 0 otherwise.
 template <size_t kSpan>
 LINESCAN_TARGET ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view text, size_t from,
                                                                std::string_view key,
                                                                const size_t (&probes)[3]) {
     const char* t = text.data();
-    const size_t n = key.size();
     const size_t size = text.size();
-    // A line shorter than the key ends at most `span` bytes after the CR before
-    // it: n - 1 bytes, the CR, perhaps a LF.
-    const size_t span = kSpan != 0 ? kSpan : n + 1;
-    const SpreadSteps steps(span);
-    const size_t probe0 = probes[0];
-    const size_t probe1 = probes[1];
-    const size_t probe2 = probes[2];
-    const char byte0 = key[probe0];
-    const char byte1 = key[probe1];
-    const char byte2 = key[probe2];
+    const SpreadSteps steps(kSpan != 0 ? kSpan : key.size() + 1);
+    // Whether the window at `w` holds a line that matters.
+    const auto matters = [&](size_t w, const WindowLook& look) {
+        return look.shortLines != 0 || anyKeyLine(t, from, w, look.keyLong, key);
+    };
     // The CRs of the window before; at first one two bytes before `from`,
     // where a CR LF would end the line before (no LF precedes `from`, so its
     // line is measured as if one did).
     uint64_t lastCr = uint64_t{1} << 62;
-    uint64_t starCarry = 0;  // 1 when the line running into the window holds a star
+    uint64_t starCarry = 0;
     size_t w = from;
+    // Two windows a round, tested at once.
+    for (; w + 2 * kWindow <= size; w += 2 * kWindow) {
+        const WindowLook look1 = lookAt<kSpan>(t, w, key, probes, steps, lastCr, starCarry);
+        const WindowLook look2 =
+            lookAt<kSpan>(t, w + kWindow, key, probes, steps, look1.cr, starCarry);
+        if ((look1.shortLines | look1.keyLong | look2.shortLines | look2.keyLong) != 0) {
+            if (matters(w, look1)) {
+                return {lineStartBefore(text, from, w), w + kWindow};
+            }
+            if (matters(w + kWindow, look2)) {
+                return {lineStartBefore(text, from, w + kWindow), w + 2 * kWindow};
+            }
+        }
+        lastCr = look2.cr;
+    }
     for (; w + kWindow <= size; w += kWindow) {
-        const uint64_t cr = eqMask(t + w, '\r');
-        const uint64_t star = eqMask(t + w, '*');
-        // Lines as long as the key, with the key's bytes at the three probes.
-        const char* keyStart = t + w - n;
-        const uint64_t keyLong = cr & eqMask3(keyStart + probe0, byte0, keyStart + probe1, byte1,
-                                              keyStart + probe2, byte2);
-        // Lines shorter than the key: a CR at most `span` bytes after another,
-        // in this window or in the one before, whose CR at bit q reaches up to
-        // bit q + span - 64 of this one: with spill's bit j standing for
-        // q = 63 - span + j, the bits below the highest j (none when spill
-        // holds bit 0 at most).
-        uint64_t near = followers(cr, steps);
-        const uint64_t spill = lastCr >> (63 - span);
-        near |= (~uint64_t{0} >> __builtin_clzll(spill | 1)) >> 1;
-        // Lines with a star: adding a star's bit to the run of non-CR bits it is
-        // in carries into the CR that ends its line (or out of the window, into
-        // the next one).
-        const unsigned __int128 sum = static_cast<unsigned __int128>(~cr) + star + starCarry;
-        starCarry = static_cast<uint64_t>(sum >> 64);
-        const uint64_t starLines = static_cast<uint64_t>(sum) & cr;
-        if ((keyLong | (cr & near & ~starLines)) != 0 &&
-            ((cr & near & ~starLines) != 0 || anyKeyLine(t, from, w, keyLong, key))) {
+        const WindowLook look = lookAt<kSpan>(t, w, key, probes, steps, lastCr, starCarry);
+        if ((look.shortLines | look.keyLong) != 0 && matters(w, look)) {
             return {lineStartBefore(text, from, w), w + kWindow};
         }
-        lastCr = cr;
+        lastCr = look.cr;
     }
     return {lineStartBefore(text, from, w), size};
 }
