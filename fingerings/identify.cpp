@@ -12,6 +12,7 @@
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 #include "platform/core/filelookup.h"
+#include "platform/core/linescan.h"
 #include "platform/core/textfile.h"
 
 namespace ladoris {
@@ -151,6 +152,9 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
     // The type name of the last header line read, as UTF-8; it carries over from
     // one file to the next. The chord name written for a match is rebuilt only
     // when the file or the type name changes.
+    // The quick way through a file finds the lines that may occur within keys
+    // of up to KeyLineWindows::kMaxKey bytes; longer keys walk every line.
+    const bool quickKey = !key.empty() && key.size() <= KeyLineWindows::kMaxKey;
     std::string typeName;
     std::string chord;
     // One reader for all files and scans: its buffer is allocated once.
@@ -188,12 +192,10 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
             }
             chordIsStale = true;
         };
-        Lines lines = file.lines();
-        while (!lines.atEnd()) {
-            const std::string_view line = lines.next();
+        const auto visit = [&](std::string_view line) {
             if (line.empty() || !inKey[static_cast<unsigned char>(line[0])] ||
                 !occursIn(line, key) || line.find('*') != std::string_view::npos) {
-                continue;  // not a match; a line with a star is a header line
+                return;  // not a match; a line with a star is a header line
             }
             followHeaders(static_cast<size_t>(line.data() - text.data()));
             if (chordIsStale) {
@@ -203,6 +205,28 @@ void identifyChord(const std::filesystem::path& dir, std::string_view key, Namin
                 chordIsStale = false;
             }
             append(chord);
+        };
+        Lines lines = file.lines();
+        if (!quickKey || !noLineTooLong(text, Lines::kMaxLineBytes)) {
+            while (!lines.atEnd()) {
+                visit(lines.next());
+            }
+        } else {
+            // Quick way: only the stretches of text that may hold a match are
+            // walked line by line (linescan.h); the first lines always are.
+            while (!lines.atEnd() && lines.position() < KeyLineWindows::kMinFrom) {
+                visit(lines.next());
+            }
+            const KeyLineWindows windows(text, key);
+            size_t at = lines.position();
+            while (at < text.size()) {
+                const KeyLineWindows::Stretch stretch = windows.next(at);
+                Lines part(text.substr(stretch.from), name);
+                while (!part.atEnd() && stretch.from + part.position() < stretch.to) {
+                    visit(part.next());
+                }
+                at = stretch.from + part.position();
+            }
         }
         followHeaders(text.size());
         file.close();

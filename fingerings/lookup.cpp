@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/filelookup.h"
+#include "platform/core/linescan.h"
 #include "platform/core/textfile.h"
 
 namespace ladoris {
@@ -52,26 +53,59 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
             return LookupOutcome::NoFile;
         }
     }
-    Lines lines = AplFile.lines();
-    while (!lines.atEnd()) {
-        std::string_view line = lines.next();
-        if (line != header) {
-            continue;
-        }
-        // Take the block. The end of the file is not tested here: a read at the
-        // end yields empty lines, so a block without its end line runs into the
-        // limit below.
+    const std::string_view text = AplFile.text();
+    // Takes the block after a header line from `lines`; false when it passed
+    // 10 lines. The line that ended the block is read, and so not tested as a
+    // header.
+    const auto takeBlock = [&](Lines& lines) {
+        // The end of the file is not tested here: a read at the end yields
+        // empty lines, so a block without its end line runs into the limit.
         int FingeringCount = 0;
-        line = lines.next();
+        std::string_view line = lines.next();
         while (!holdsStar(line)) {
             append(line);
             ++FingeringCount;
             if (FingeringCount > kMaxBlockLines) {
-                return LookupOutcome::TooLong;
+                return false;
             }
             line = lines.next();
         }
-        // The line that ended the block is not tested as a header.
+        return true;
+    };
+    // Quick way: the search jumps from one line equal to the header to the
+    // next (linescan.h) and goes on after the line that ended the block taken,
+    // so the lines it passes over are those the walk below tests and finds
+    // unequal. It needs a header without a CR (no line holds one), and no line
+    // beyond the reader's bound, which the walk reports where it meets it.
+    if (!header.empty() && header.find('\r') == std::string_view::npos &&
+        noLineTooLong(text, Lines::kMaxLineBytes)) {
+        size_t next = 0;  // a line start: where the search goes on
+        while (next < text.size()) {
+            const size_t at = findLine(text, next, header);
+            if (at == std::string_view::npos) {
+                break;
+            }
+            // The block, as takeBlock() takes it.
+            LineSteps lines(text, at + header.size());
+            bool star = false;
+            lines.next(star);  // the end of the header line
+            int FingeringCount = 0;
+            for (std::string_view line = lines.next(star); !star; line = lines.next(star)) {
+                append(line);
+                ++FingeringCount;
+                if (FingeringCount > kMaxBlockLines) {
+                    return LookupOutcome::TooLong;
+                }
+            }
+            next = lines.position();
+        }
+        return LookupOutcome::Done;
+    }
+    Lines lines = AplFile.lines();
+    while (!lines.atEnd()) {
+        if (lines.next() == header && !takeBlock(lines)) {
+            return LookupOutcome::TooLong;
+        }
     }
     return LookupOutcome::Done;
 }

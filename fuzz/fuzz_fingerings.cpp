@@ -3,7 +3,8 @@
 // browser parses them), by the identification scan, and by the text reader from
 // a file and from memory, which must both yield the lines that the line-end and
 // Ctrl-Z rules give, also where a line end or a Ctrl-Z falls on the reader's
-// buffer boundary.
+// buffer boundary. The lookup and the scan, which pass over most lines without
+// walking them, must answer as plain walks of those lines do.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "fingerings/browser.h"
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
+#include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 #include "platform/core/textfile.h"
 
@@ -79,6 +81,46 @@ std::vector<std::string> expectedLines(std::string_view bytes) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The lookup walked line by line: the lines of each block under `header`, up to
+// the next line with a star, the eleventh delivered and then the end ("too
+// long"); the line that ended a block is not tested; past the end, empty lines.
+std::pair<std::vector<std::string>, bool> plainLookup(const std::vector<std::string>& lines,
+                                                      std::string_view header) {
+    size_t i = 0;
+    const auto next = [&]() { return i < lines.size() ? lines[i++] : std::string(); };
+    std::vector<std::string> taken;
+    while (i < lines.size()) {
+        if (next() != header) {
+            continue;
+        }
+        int count = 0;
+        for (std::string line = next(); line.find('*') == std::string::npos; line = next()) {
+            taken.push_back(line);
+            if (++count > 10) {
+                return {taken, true};
+            }
+        }
+    }
+    return {taken, false};
+}
+
+// The scan walked line by line, for the file "C.apl": a name for every line
+// without a star that occurs within the key, after the last header line.
+std::vector<std::string> plainScan(const std::vector<std::string>& lines, std::string_view key) {
+    std::vector<std::string> names;
+    std::string type;
+    for (const std::string& line : lines) {
+        if (line.find('*') != std::string::npos) {
+            type = line.find("\xEC\xE0\xE6\xEE\xF0") != std::string::npos
+                       ? ""
+                       : ladoris::cp1251ToUtf8(std::string_view(line).substr(1));
+        } else if (!line.empty() && key.find(line) != std::string_view::npos) {
+            names.push_back("C" + type + "  ");
+        }
+    }
+    return names;
 }
 
 // The reader may refuse data only for a line or a size beyond its limits.
@@ -173,14 +215,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             headers.push_back(first.readLine());
         }
     }
+    const std::vector<std::string> fileLines = expectedLines(bytes);
+    const bool withinLimits = !beyondLimits(fileLines, size);
     for (const std::string& header : headers) {
         try {
             size_t lines = 0;
+            std::vector<std::string> taken;
             const ladoris::LookupOutcome outcome =
                 ladoris::applicature(g_dir, "c.APL", header, [&](std::string_view line) {
                     ++lines;
+                    taken.emplace_back(line);
                     parseFretFields(line);
                 });
+            if (withinLimits && std::make_pair(taken, outcome == ladoris::LookupOutcome::TooLong) !=
+                                    plainLookup(fileLines, header)) {
+                std::fprintf(stderr, "the lookup differs from the line by line walk\n");
+                std::abort();
+            }
             if (outcome == ladoris::LookupOutcome::NoFile) {
                 std::fprintf(stderr, "the lookup did not find the file\n");
                 std::abort();
@@ -194,15 +245,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The identification scan with a complete key, in both naming modes.
+    // The same with a short key, whose pieces short lines may be.
     for (const ladoris::NamingMode mode : {ladoris::NamingMode::Europe, ladoris::NamingMode::Usa}) {
-        try {
-            ladoris::identifyChord(g_dir, "01 02 02 03 00 99", mode, [](const std::string& name) {
-                if (name.size() < 3 || name.compare(name.size() - 2, 2, "  ") != 0) {
-                    std::fprintf(stderr, "chord name without its two blanks\n");
-                    std::abort();
-                }
-            });
-        } catch (const ladoris::Error&) {
+        for (const char* key : {"01 02 02 03 00 99", "1 2 3"}) {
+            std::vector<std::string> names;
+            try {
+                ladoris::identifyChord(g_dir, key, mode, [&](const std::string& name) {
+                    if (name.size() < 3 || name.compare(name.size() - 2, 2, "  ") != 0) {
+                        std::fprintf(stderr, "chord name without its two blanks\n");
+                        std::abort();
+                    }
+                    names.push_back(name);
+                });
+            } catch (const ladoris::Error&) {
+            }
+            if (withinLimits && names != plainScan(fileLines, key)) {
+                std::fprintf(stderr, "the scan differs from the line by line walk\n");
+                std::abort();
+            }
         }
     }
     return 0;

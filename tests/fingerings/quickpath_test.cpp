@@ -1,0 +1,197 @@
+// The lookup and the scan pass over most of a file without walking its lines
+// (platform/core/linescan.h). Here both are compared with plain line-by-line
+// readings of the same bytes, written apart from the program on purpose, on
+// seeded random files of a few kilobytes: fingering lines, the key itself and
+// pieces of it, headers, lone stars, empty and long lines, every kind of line
+// end, a Ctrl-Z now and then, so that all of these fall on window edges too.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fingerings/identify.h"
+#include "fingerings/lookup.h"
+#include "fixture.h"
+#include "platform/core/cp1251.h"
+#include "platform/core/error.h"
+
+using ladoris::LookupOutcome;
+using namespace fingerings_test;
+
+namespace {
+
+// The lines by the file rules: a CR ends a line, one LF right after it is
+// skipped, a Ctrl-Z ends the text.
+std::vector<std::string> plainLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            line += bytes[i];
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Lookup {
+    std::vector<std::string> lines;
+    LookupOutcome outcome = LookupOutcome::Done;
+    bool operator==(const Lookup&) const = default;
+};
+
+// Each block under `header`: its lines up to the next line with a star, at most
+// ten (the eleventh is delivered, then the lookup stops); the line that ended a
+// block is not tested as a header; a read past the end is an empty line.
+Lookup plainLookup(std::string_view bytes, std::string_view header) {
+    const std::vector<std::string> lines = plainLines(bytes);
+    size_t i = 0;
+    const auto next = [&]() { return i < lines.size() ? lines[i++] : std::string(); };
+    Lookup result;
+    while (i < lines.size()) {
+        if (next() != header) {
+            continue;
+        }
+        int count = 0;
+        for (std::string line = next(); line.find('*') == std::string::npos; line = next()) {
+            result.lines.push_back(line);
+            if (++count > 10) {
+                result.outcome = LookupOutcome::TooLong;
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+// A name for every line without a star that occurs whole within the key: the
+// file's base name, the type of the last header line before it ("" for a major
+// chord) and two blanks.
+std::vector<std::string> plainScan(std::string_view bytes, std::string_view key) {
+    std::vector<std::string> names;
+    std::string type;
+    for (const std::string& line : plainLines(bytes)) {
+        if (line.find('*') != std::string::npos) {
+            type = line.find("\xEC\xE0\xE6\xEE\xF0") != std::string::npos
+                       ? ""
+                       : ladoris::cp1251ToUtf8(std::string_view(line).substr(1));
+        } else if (!line.empty() && key.find(line) != std::string_view::npos) {
+            names.push_back("C" + type + "  ");
+        }
+    }
+    return names;
+}
+
+constexpr const char* kKey = "01 02 02 03 00 99";
+
+// A random file of the pieces fingering files are made of, and of a few they
+// should not hold.
+std::string randomFile(std::mt19937& rng, const std::string& key) {
+    const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    static const char* const kHeaders[] = {"*",     "*m",    "*7", "*\xEC\xE0\xE6\xEE\xF0",
+                                           "*sus7", "*m7-5", "x*y"};
+    static const char* const kEnds[] = {"\r\n", "\r\n", "\r\n", "\r", "\n\r", "\r\n\n", "\r\r\n"};
+    std::string text;
+    const size_t pieces = pick(400);
+    for (size_t p = 0; p < pieces; ++p) {
+        std::string line;
+        switch (pick(12)) {
+            case 0:
+                line = kHeaders[pick(std::size(kHeaders))];
+                break;
+            case 1:
+                line = key;
+                break;
+            case 2: {  // a piece of the key, perhaps empty
+                const size_t from = pick(key.size() + 1);
+                line = key.substr(from, pick(key.size() - from + 1));
+                break;
+            }
+            case 3:  // the key with one byte changed
+                line = key;
+                if (!line.empty()) {
+                    line[pick(line.size())] = "0123456789 *"[pick(12)];
+                }
+                break;
+            case 4:  // longer than the key
+                line = key + std::string(1 + pick(100), "0123 "[pick(5)]);
+                break;
+            case 5:
+                line = std::string(1, "\x1A\r\n*"[pick(4)]);
+                break;
+            default:  // a fingering line much like the key
+                for (int s = 0; s < 6; ++s) {
+                    line += s == 0 ? "" : " ";
+                    line += std::string(1, "0019"[pick(4)]) + "0123456789"[pick(10)];
+                }
+                break;
+        }
+        text += line;
+        text += kEnds[pick(std::size(kEnds))];
+    }
+    if (pick(4) == 0 && !text.empty()) {
+        text.resize(pick(text.size()));  // ends within a line
+    }
+    return text;
+}
+
+class QuickPath : public LibraryDir {};
+
+}  // namespace
+
+TEST_F(QuickPath, LookupAndScanAnswerAsTheLineByLineReadings) {
+    std::mt19937 rng(20261215);
+    const std::string keys[] = {kKey, kKey, "01 02 2 03 00 99", "1 2", "01 02 02 03 00 99 *", "0"};
+    for (int round = 0; round < 400; ++round) {
+        const std::string& key = keys[static_cast<size_t>(round) % std::size(keys)];
+        const std::string bytes = randomFile(rng, key);
+        write("C.apl", bytes);
+        SCOPED_TRACE("round " + std::to_string(round) + ", key \"" + key + "\"");
+
+        std::vector<std::string> names;
+        ladoris::identifyChord(dir, key, ladoris::NamingMode::Europe,
+                               [&](const std::string& name) { names.push_back(name); });
+        EXPECT_EQ(names, plainScan(bytes, key));
+
+        for (const std::string header : {"*", "*m", "*7", "*sus7", "*\xEC\xE0\xE6\xEE\xF0", kKey}) {
+            Lookup got;
+            got.outcome = ladoris::applicature(
+                dir, "C.apl", header, [&](std::string_view line) { got.lines.emplace_back(line); });
+            EXPECT_EQ(got, plainLookup(bytes, header)) << "header " << header;
+        }
+    }
+}
+
+// A line beyond the reader's bound is reported where the walk meets it, after
+// what came before it was delivered, though the quick way never walks there.
+TEST_F(QuickPath, TooLongLineIsStillReportedInItsPlace) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) {
+        bytes += "*\r\n00 00 00 00 00 00\r\n";
+    }
+    bytes += std::string(kKey) + "\r\n*m\r\n" + kKey + "\r\n*\r\n";
+    bytes += std::string(70000, '0') + "\r\n*m\r\n" + kKey + "\r\n*\r\n";
+    write("C.apl", bytes);
+
+    std::vector<std::string> names;
+    EXPECT_THROW(ladoris::identifyChord(dir, kKey, ladoris::NamingMode::Europe,
+                                        [&](const std::string& name) { names.push_back(name); }),
+                 ladoris::Error);
+    EXPECT_EQ(names, (std::vector<std::string>{"C  ", "Cm  "}));
+
+    std::vector<std::string> lines;
+    EXPECT_THROW(ladoris::applicature(dir, "C.apl", "*m",
+                                      [&](std::string_view line) { lines.emplace_back(line); }),
+                 ladoris::Error);
+    EXPECT_EQ(lines, std::vector<std::string>{kKey});
+}
