@@ -22,32 +22,17 @@
 
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
+#include "platform/core/cp1251.h"
 #include "theory/theory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The chord type names of the header lines, "мажор" in Windows-1251.
-const char* const kTypes[] = {"\xEC\xE0\xE6\xEE\xF0",
-                              "m",
-                              "7",
-                              "+5",
-                              "m-5",
-                              "6",
-                              "m6",
-                              "sus",
-                              "sus7",
-                              "maj7",
-                              "7+5",
-                              "7-5",
-                              "m+7",
-                              "m7",
-                              "+7+5",
-                              "m7-5",
-                              "dim",
-                              "9",
-                              "-9"};
+// The header line of chord type t, in the files' code page.
+std::string header(int t) {
+    return "*" + ladoris::utf8ToCp1251(ladoris::ChordTypeItems[static_cast<size_t>(t)]);
+}
 const char* const kRoots[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "H", "B"};
 // A key that the made-up library holds a few times.
 constexpr const char* kKey = "01 02 02 03 00 99";
@@ -69,11 +54,11 @@ std::string fingering(unsigned seed) {
 std::string completeFile(int root) {
     std::string text;
     unsigned seed = static_cast<unsigned>(root) * 7919u;
-    for (int t = 0; t < 19; ++t) {
+    for (int t = 0; t < ladoris::kChordTypeCount; ++t) {
         const int count = (root == 4 && t == 8) ? 2400 : 560;
         for (int i = 0; i < count; ++i) {
             if (i % 10 == 0) {
-                text += std::string("*") + kTypes[t] + "\r\n";
+                text += header(t) + "\r\n";
             }
             text += (i == 5 && t % 6 == 0) ? std::string(kKey) : fingering(++seed);
             text += "\r\n";
@@ -119,8 +104,8 @@ struct Library {
             std::fprintf(stderr, "no fingering files in %s\n", dir.c_str());
             std::abort();
         }
-        for (const char* type : kTypes) {
-            const std::string header = std::string("*") + type;
+        for (int t = 0; t < ladoris::kChordTypeCount; ++t) {
+            const std::string header = ::header(t);
             size_t lines = 0;
             ladoris::applicature(biggest.parent_path(), biggest.filename().string(), header,
                                  [&](std::string_view) { ++lines; });
