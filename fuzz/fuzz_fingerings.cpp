@@ -25,6 +25,7 @@
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 #include "platform/core/textfile.h"
+#include "tests/fingerings/plain_reading.h"
 
 namespace fs = std::filesystem;
 
@@ -60,69 +61,6 @@ std::optional<std::vector<std::string>> allLines(ladoris::TextFile& file) {
     return lines;
 }
 
-// The lines of `bytes` by the rules of the fingering files, written plainly: a
-// CR ends a line and one LF right after it is skipped, a Ctrl-Z ends the data.
-std::vector<std::string> expectedLines(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
-            line += bytes[i];
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            ++i;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The lookup walked line by line: the lines of each block under `header`, up to
-// the next line with a star, the eleventh delivered and then the end ("too
-// long"); the line that ended a block is not tested; past the end, empty lines.
-std::pair<std::vector<std::string>, bool> plainLookup(const std::vector<std::string>& lines,
-                                                      std::string_view header) {
-    size_t i = 0;
-    const auto next = [&]() { return i < lines.size() ? lines[i++] : std::string(); };
-    std::vector<std::string> taken;
-    while (i < lines.size()) {
-        if (next() != header) {
-            continue;
-        }
-        int count = 0;
-        for (std::string line = next(); line.find('*') == std::string::npos; line = next()) {
-            taken.push_back(line);
-            if (++count > 10) {
-                return {taken, true};
-            }
-        }
-    }
-    return {taken, false};
-}
-
-// The scan walked line by line, for the file "C.apl": a name for every line
-// without a star that occurs within the key, after the last header line.
-std::vector<std::string> plainScan(const std::vector<std::string>& lines, std::string_view key) {
-    std::vector<std::string> names;
-    std::string type;
-    for (const std::string& line : lines) {
-        if (line.find('*') != std::string::npos) {
-            type = line.find("\xEC\xE0\xE6\xEE\xF0") != std::string::npos
-                       ? ""
-                       : ladoris::cp1251ToUtf8(std::string_view(line).substr(1));
-        } else if (!line.empty() && key.find(line) != std::string_view::npos) {
-            names.push_back("C" + type + "  ");
-        }
-    }
-    return names;
-}
-
 // The reader may refuse data only for a line or a size beyond its limits.
 bool beyondLimits(const std::vector<std::string>& lines, size_t size) {
     if (size > ladoris::TextFile::kMaxFileBytes) {
@@ -139,7 +77,7 @@ bool beyondLimits(const std::vector<std::string>& lines, size_t size) {
 // The lines read from the file at `path` and from the same bytes in memory must
 // be the lines the rules give.
 void checkReads(const std::filesystem::path& path, const std::string& bytes, const char* what) {
-    const std::vector<std::string> expected = expectedLines(bytes);
+    const std::vector<std::string> expected = plain::lines(bytes);
     const bool mayRefuse = beyondLimits(expected, bytes.size());
     ladoris::TextFile reader;
     if (!reader.open(path)) {
@@ -215,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             headers.push_back(first.readLine());
         }
     }
-    const std::vector<std::string> fileLines = expectedLines(bytes);
+    const std::vector<std::string> fileLines = plain::lines(bytes);
     const bool withinLimits = !beyondLimits(fileLines, size);
     for (const std::string& header : headers) {
         try {
@@ -227,8 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     taken.emplace_back(line);
                     parseFretFields(line);
                 });
-            if (withinLimits && std::make_pair(taken, outcome == ladoris::LookupOutcome::TooLong) !=
-                                    plainLookup(fileLines, header)) {
+            const plain::Taken want = plain::lookup(fileLines, header);
+            if (withinLimits && (taken != want.lines ||
+                                 (outcome == ladoris::LookupOutcome::TooLong) != want.tooLong)) {
                 std::fprintf(stderr, "the lookup differs from the line by line walk\n");
                 std::abort();
             }
@@ -259,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 });
             } catch (const ladoris::Error&) {
             }
-            if (withinLimits && names != plainScan(fileLines, key)) {
+            if (withinLimits && names != plain::scan(fileLines, key)) {
                 std::fprintf(stderr, "the scan differs from the line by line walk\n");
                 std::abort();
             }

@@ -13,6 +13,7 @@
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
 #include "fixture.h"
+#include "plain_reading.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 
@@ -20,77 +21,6 @@ using ladoris::LookupOutcome;
 using namespace fingerings_test;
 
 namespace {
-
-// The lines by the file rules: a CR ends a line, one LF right after it is
-// skipped, a Ctrl-Z ends the text.
-std::vector<std::string> plainLines(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
-            line += bytes[i];
-            continue;
-        }
-        lines.push_back(line);
-        line.clear();
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            ++i;
-        }
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-struct Lookup {
-    std::vector<std::string> lines;
-    LookupOutcome outcome = LookupOutcome::Done;
-    bool operator==(const Lookup&) const = default;
-};
-
-// Each block under `header`: its lines up to the next line with a star, at most
-// ten (the eleventh is delivered, then the lookup stops); the line that ended a
-// block is not tested as a header; a read past the end is an empty line.
-Lookup plainLookup(std::string_view bytes, std::string_view header) {
-    const std::vector<std::string> lines = plainLines(bytes);
-    size_t i = 0;
-    const auto next = [&]() { return i < lines.size() ? lines[i++] : std::string(); };
-    Lookup result;
-    while (i < lines.size()) {
-        if (next() != header) {
-            continue;
-        }
-        int count = 0;
-        for (std::string line = next(); line.find('*') == std::string::npos; line = next()) {
-            result.lines.push_back(line);
-            if (++count > 10) {
-                result.outcome = LookupOutcome::TooLong;
-                return result;
-            }
-        }
-    }
-    return result;
-}
-
-// A name for every line without a star that occurs whole within the key: the
-// file's base name, the type of the last header line before it ("" for a major
-// chord) and two blanks.
-std::vector<std::string> plainScan(std::string_view bytes, std::string_view key) {
-    std::vector<std::string> names;
-    std::string type;
-    for (const std::string& line : plainLines(bytes)) {
-        if (line.find('*') != std::string::npos) {
-            type = line.find("\xEC\xE0\xE6\xEE\xF0") != std::string::npos
-                       ? ""
-                       : ladoris::cp1251ToUtf8(std::string_view(line).substr(1));
-        } else if (!line.empty() && key.find(line) != std::string_view::npos) {
-            names.push_back("C" + type + "  ");
-        }
-    }
-    return names;
-}
 
 constexpr const char* kKey = "01 02 02 03 00 99";
 
@@ -161,13 +91,17 @@ TEST_F(QuickPath, LookupAndScanAnswerAsTheLineByLineReadings) {
         std::vector<std::string> names;
         ladoris::identifyChord(dir, key, ladoris::NamingMode::Europe,
                                [&](const std::string& name) { names.push_back(name); });
-        EXPECT_EQ(names, plainScan(bytes, key));
+        const std::vector<std::string> lines = plain::lines(bytes);
+        EXPECT_EQ(names, plain::scan(lines, key));
 
         for (const std::string header : {"*", "*m", "*7", "*sus7", "*\xEC\xE0\xE6\xEE\xF0", kKey}) {
-            Lookup got;
-            got.outcome = ladoris::applicature(
-                dir, "C.apl", header, [&](std::string_view line) { got.lines.emplace_back(line); });
-            EXPECT_EQ(got, plainLookup(bytes, header)) << "header " << header;
+            std::vector<std::string> got;
+            const LookupOutcome outcome = ladoris::applicature(
+                dir, "C.apl", header, [&](std::string_view line) { got.emplace_back(line); });
+            const plain::Taken want = plain::lookup(lines, header);
+            EXPECT_EQ(got, want.lines) << "header " << header;
+            EXPECT_EQ(outcome, want.tooLong ? LookupOutcome::TooLong : LookupOutcome::Done)
+                << "header " << header;
         }
     }
 }

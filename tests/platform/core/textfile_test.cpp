@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "plain_lines.h"
 #include "platform/core/error.h"
 
 namespace fs = std::filesystem;
@@ -52,31 +53,11 @@ TEST(TextFile, LineRules) {
 // Line ends are found a block of 64 bytes at a time: every line end, LF and
 // Ctrl-Z is also tried on and around the edges of those blocks.
 TEST(TextFile, LineEndsOnEveryBlockOffset) {
-    const auto plainLines = [](std::string_view bytes) {
-        bytes = bytes.substr(0, bytes.find('\x1a'));
-        std::vector<std::string> lines;
-        std::string line;
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] != '\r') {
-                line += bytes[i];
-                continue;
-            }
-            lines.push_back(line);
-            line.clear();
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        }
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-        return lines;
-    };
     for (const char* end : {"\r", "\r\n", "\n", "\r\r\n", "\x1a", "\r\x1a"}) {
         for (size_t at = 0; at < 140; ++at) {
             const std::string bytes = std::string(at, 'a') + end + "b\r\n" + std::string(70, 'c') +
                                       "\r\n\r" + std::string(at % 67, 'd');
-            EXPECT_EQ(readAll(bytes, 1000), plainLines(bytes))
+            EXPECT_EQ(readAll(bytes, 1000), plain::lines(bytes))
                 << testing::PrintToString(std::string(end)) << " at " << at;
         }
     }
