@@ -4,9 +4,10 @@
 // one under the other. It serves as a hidden list of lines or, borderless and
 // read-only, as a one-line strip.
 //
-// Appending a line costs the line alone. While the widget is hidden, the shown
-// text is brought up to date only when it is shown (a hidden list of thousands
-// of lines is never laid out); setText and clearing update it at once.
+// Appending a line to a hidden widget costs the line alone: its shown text is
+// brought up to date only when it is shown (a hidden list of thousands of lines
+// is never laid out). A shown widget lays its whole text out again on every
+// append; setText and clearing update it at once.
 #include <QPlainTextEdit>
 #include <QStringList>
 
