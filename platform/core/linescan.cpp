@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -75,8 +76,13 @@ inline uint64_t eqMask3(const char* p, char a, const char* q, char b, const char
 #include "platform/core/linescan_kernels.h"
 
 #if defined(LADORIS_HAVE_X86_KERNELS)
-const bool kAvx512 = __builtin_cpu_supports("avx512bw");
-const bool kAvx2 = __builtin_cpu_supports("avx2");
+// The widest loops the CPU can run. LADORIS_LINESCAN=avx2 or =sse2 narrows
+// the choice, so that the tests can run each set's loops on any machine.
+const char* const kNarrowedTo = std::getenv("LADORIS_LINESCAN");
+const bool kAvx2 = __builtin_cpu_supports("avx2") &&
+                   (kNarrowedTo == nullptr || std::strcmp(kNarrowedTo, "sse2") != 0);
+const bool kAvx512 = kAvx2 && __builtin_cpu_supports("avx512bw") &&
+                     (kNarrowedTo == nullptr || std::strcmp(kNarrowedTo, "avx2") != 0);
 #endif
 }  // namespace
 

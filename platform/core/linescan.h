@@ -87,14 +87,14 @@ class LineSteps {
 };
 
 // Windows of a text that may hold lines occurring within a key of 1..kMaxKey
-// bytes: lines that end with a CR and are either shorter than the key (and hold
-// no "*") or equal to it (looked at closely only where the key's bytes are at
-// three chosen places). The last
-// line of the text, which ends without a CR, and the lines near the start are
-// never passed over: every walk of the text must cover them.
+// bytes: lines that end with a CR and are either shorter than the key (and
+// neither begin with a "*" nor hold one as their second byte) or equal to it
+// (looked at closely only where the key's bytes are at three chosen places).
+// The last line of the text, which ends without a CR, and the lines near the
+// start are never passed over: every walk of the text must cover them.
 class KeyLineWindows {
   public:
-    static constexpr size_t kMaxKey = 48;
+    static constexpr size_t kMaxKey = 31;
     // The windows start at or after this position in the text.
     static constexpr size_t kMinFrom = 64;
 

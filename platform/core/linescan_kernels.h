@@ -11,6 +11,14 @@
 
 inline constexpr size_t kWindow = 64;
 
+// The bits of `cr` whose p[i + 1] and p[i + 2] are both not "*". An including
+// file may bring its own (and define LINESCAN_OWN_UNSTARRED_AFTER).
+#if !defined(LINESCAN_OWN_UNSTARRED_AFTER)
+LINESCAN_TARGET inline uint64_t unstarredAfter(const char* p, uint64_t cr) {
+    return cr & ~(eqMask(p + 1, '*') | eqMask(p + 2, '*'));
+}
+#endif
+
 // Whether a line begins at `p`, judged from the bytes around it; `from` is
 // known to be a line start. A CR ends a line; one LF right after it belongs to
 // the line end.
@@ -63,29 +71,6 @@ LINESCAN_TARGET inline size_t findLineKernel(std::string_view text, size_t from,
     return std::string_view::npos;
 }
 
-// Shifts that spread a bit over k places (1 <= k <= 64): doubling the width
-// while it fits, then the rest; unneeded steps shift by 0.
-struct SpreadSteps {
-    unsigned char step[6] = {};
-    constexpr explicit SpreadSteps(size_t k) {
-        size_t covered = 1;
-        for (unsigned char& s : step) {
-            const size_t add = covered < k - covered ? covered : k - covered;
-            s = static_cast<unsigned char>(add);
-            covered += add;
-        }
-    }
-};
-
-// Bit i set when a bit of `bits` lies 1..k places below i.
-inline uint64_t followers(uint64_t bits, const SpreadSteps& steps) {
-    uint64_t spread = bits << 1;
-    for (const unsigned char s : steps.step) {
-        spread |= spread << s;
-    }
-    return spread;
-}
-
 // The start of the line that runs into position `w` (after the last CR before
 // it, and after `from` in any case).
 inline size_t lineStartBefore(std::string_view text, size_t from, size_t w) {
@@ -111,87 +96,61 @@ inline bool anyKeyLine(const char* t, size_t from, size_t w, uint64_t ends, std:
     return false;
 }
 
-// What one window of keyLineKernel() holds.
-struct WindowLook {
-    uint64_t cr;          // its CRs
-    uint64_t shortLines;  // the ends of lines shorter than the key, without a star
-    uint64_t keyLong;     // the ends of lines that may equal the key
-};
-
-// Looks at the window at `w`; `lastCr` holds the CRs of the window before,
-// `starCarry` whether the line running into the window holds a star (updated
-// for the next window).
-template <size_t kSpan>
-LINESCAN_TARGET inline WindowLook lookAt(const char* t, size_t w, std::string_view key,
-                                         const size_t (&probes)[3], const SpreadSteps& steps,
-                                         uint64_t lastCr, uint64_t& starCarry) {
-    const size_t n = key.size();
-    // A line shorter than the key ends at most `span` bytes after the CR before
-    // it: n - 1 bytes, the CR, perhaps a LF.
-    const size_t span = kSpan != 0 ? kSpan : n + 1;
-    const uint64_t cr = eqMask(t + w, '\r');
-    const uint64_t star = eqMask(t + w, '*');
-    // Lines as long as the key, with the key's bytes at the three probes.
-    const char* keyStart = t + w - n;
-    const uint64_t keyLong =
-        cr & eqMask3(keyStart + probes[0], key[probes[0]], keyStart + probes[1], key[probes[1]],
-                     keyStart + probes[2], key[probes[2]]);
-    // Lines shorter than the key: a CR at most `span` bytes after another, in
-    // this window or in the one before, whose CR at bit q reaches up to bit
-    // q + span - 64 of this one: with spill's bit j standing for
-    // q = 63 - span + j, the bits below the highest j (none when spill holds
-    // bit 0 at most).
-    uint64_t near = followers(cr, steps);
-    const uint64_t spill = lastCr >> (63 - span);
-    near |= (~uint64_t{0} >> __builtin_clzll(spill | 1)) >> 1;
-    // Lines with a star: adding a star's bit to the run of non-CR bits it is in
-    // carries into the CR that ends its line (or out of the window, into the
-    // next one).
-    const unsigned __int128 sum = static_cast<unsigned __int128>(~cr) + star + starCarry;
-    starCarry = static_cast<uint64_t>(sum >> 64);
-    const uint64_t starLines = static_cast<uint64_t>(sum) & cr;
-    return {cr, cr & near & ~starLines, keyLong};
+// Whether the window at `w` holds the end of a line shorter than the key that
+// may matter, given its CRs and its anchors (the CRs after which the line
+// neither begins with a star nor holds one as its second byte: a line with a
+// star is a header line, and an empty line never matters). `reach` has bits
+// 1..span set, and a line shorter than the key ends at most `span` bytes after
+// the CR before it (n - 1 bytes, the CR, perhaps a LF).
+//
+// Multiplying the anchors by `reach` adds up, for each anchor, a run of ones
+// over the `span` bytes after it. While no run meets a CR the runs do not
+// overlap (each ends before the anchor's next CR, which comes no later than the
+// next anchor), so the product holds no CR; the first run that meets a CR is
+// alone on its bits up to that CR, so the product keeps it. The product thus
+// holds a CR exactly when some anchor's next line is short. Pairs that straddle
+// the window's start are seen in a second product over the window shifted by
+// `span` bits (span <= 32 keeps both CRs of such a pair within it).
+inline bool shortLineEnds(uint64_t cr, uint64_t anchors, uint64_t lastCr, uint64_t lastAnchors,
+                          unsigned span, uint64_t reach) {
+    const uint64_t crAcross = (cr << span) | (lastCr >> (64 - span));
+    const uint64_t anchorsAcross = (anchors << span) | (lastAnchors >> (64 - span));
+    return (((anchors * reach) & cr) | ((anchorsAcross * reach) & crAcross)) != 0;
 }
 
-// kSpan: the key's length + 1 when it is known here, 0 otherwise.
-template <size_t kSpan>
+// kSpan: the key's length + 1 when it is known here, 0 otherwise (at most 32).
+template <unsigned kSpan>
 LINESCAN_TARGET ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view text, size_t from,
                                                                std::string_view key,
                                                                const size_t (&probes)[3]) {
     const char* t = text.data();
     const size_t size = text.size();
-    const SpreadSteps steps(kSpan != 0 ? kSpan : key.size() + 1);
-    // Whether the window at `w` holds a line that matters.
-    const auto matters = [&](size_t w, const WindowLook& look) {
-        return look.shortLines != 0 || anyKeyLine(t, from, w, look.keyLong, key);
-    };
-    // The CRs of the window before; at first one two bytes before `from`,
-    // where a CR LF would end the line before (no LF precedes `from`, so its
-    // line is measured as if one did).
+    const size_t n = key.size();
+    const unsigned span = kSpan != 0 ? kSpan : static_cast<unsigned>(n + 1);
+    const uint64_t reach = ((uint64_t{1} << span) - 1) << 1;
+    // Lines as long as the key end at a CR with the key's bytes at the probes.
+    const char* keyStart = t - n;
+    const char p0 = key[probes[0]];
+    const char p1 = key[probes[1]];
+    const char p2 = key[probes[2]];
+    // The CRs and anchors of the window before; at first a CR two bytes before
+    // `from`, where a CR LF would end the line before (no LF precedes `from`, so
+    // its line is measured as if one did).
     uint64_t lastCr = uint64_t{1} << 62;
-    uint64_t starCarry = 0;
+    uint64_t lastAnchors = t[from] == '*' ? 0 : lastCr;
     size_t w = from;
-    // Two windows a round, tested at once.
-    for (; w + 2 * kWindow <= size; w += 2 * kWindow) {
-        const WindowLook look1 = lookAt<kSpan>(t, w, key, probes, steps, lastCr, starCarry);
-        const WindowLook look2 =
-            lookAt<kSpan>(t, w + kWindow, key, probes, steps, look1.cr, starCarry);
-        if ((look1.shortLines | look1.keyLong | look2.shortLines | look2.keyLong) != 0) {
-            if (matters(w, look1)) {
-                return {lineStartBefore(text, from, w), w + kWindow};
-            }
-            if (matters(w + kWindow, look2)) {
-                return {lineStartBefore(text, from, w + kWindow), w + 2 * kWindow};
-            }
-        }
-        lastCr = look2.cr;
-    }
-    for (; w + kWindow <= size; w += kWindow) {
-        const WindowLook look = lookAt<kSpan>(t, w, key, probes, steps, lastCr, starCarry);
-        if ((look.shortLines | look.keyLong) != 0 && matters(w, look)) {
+    // A window's anchors depend on the two bytes after it.
+    for (; w + kWindow + 2 <= size; w += kWindow) {
+        const uint64_t cr = eqMask(t + w, '\r');
+        const uint64_t anchors = unstarredAfter(t + w, cr);
+        const uint64_t keyLong = cr & eqMask3(keyStart + w + probes[0], p0, keyStart + w + probes[1],
+                                              p1, keyStart + w + probes[2], p2);
+        if (shortLineEnds(cr, anchors, lastCr, lastAnchors, span, reach) ||
+            (keyLong != 0 && anyKeyLine(t, from, w, keyLong, key))) {
             return {lineStartBefore(text, from, w), w + kWindow};
         }
-        lastCr = look.cr;
+        lastCr = cr;
+        lastAnchors = anchors;
     }
     return {lineStartBefore(text, from, w), size};
 }

@@ -129,3 +129,29 @@ TEST_F(QuickPath, TooLongLineIsStillReportedInItsPlace) {
                  ladoris::Error);
     EXPECT_EQ(lines, std::vector<std::string>{kKey});
 }
+
+// Short lines right before and after header lines, with each kind of line end,
+// moved across the window edges of the quick way one byte at a time. Long lines
+// keep each short one apart, so that it alone decides whether its stretch is
+// walked.
+TEST_F(QuickPath, ShortLinesBesideHeadersAtEveryOffset) {
+    const std::string apart = std::string(100, 'x');
+    for (const std::string end : {"\r\n", "\r", "\n\r", "\r\r\n"}) {
+        for (size_t offset = 0; offset < 70; ++offset) {
+            std::string bytes = std::string(70 + offset, 'x') + end;
+            for (const std::string lines : {"*m|0|*", "*|2 03|*7", "1|*", "*|9", "x*|03"}) {
+                for (size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+                    bar = lines.find('|', from);
+                    bytes += lines.substr(from, bar - from) + end;
+                }
+                bytes += apart + end;
+            }
+            write("C.apl", bytes);
+            SCOPED_TRACE("offset " + std::to_string(offset));
+            std::vector<std::string> names;
+            ladoris::identifyChord(dir, kKey, ladoris::NamingMode::Europe,
+                                   [&](const std::string& name) { names.push_back(name); });
+            EXPECT_EQ(names, plain::scan(plain::lines(bytes), kKey));
+        }
+    }
+}
