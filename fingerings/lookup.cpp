@@ -85,19 +85,22 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
             if (at == std::string_view::npos) {
                 break;
             }
-            // The block, as takeBlock() takes it.
-            LineSteps lines(text, at + header.size());
-            bool star = false;
-            lines.next(star);  // the end of the header line
-            int FingeringCount = 0;
-            for (std::string_view line = lines.next(star); !star; line = lines.next(star)) {
-                append(line);
-                ++FingeringCount;
-                if (FingeringCount > kMaxBlockLines) {
-                    return LookupOutcome::TooLong;
+            // The block, as takeBlock() takes it, from the line after the header.
+            size_t start = at + header.size();  // the CR that ends the header line, or the end
+            if (start < text.size()) {
+                ++start;
+                if (start < text.size() && text[start] == '\n') {
+                    ++start;  // a LF right after the CR belongs to the line end
                 }
             }
-            next = lines.position();
+            const LineBlock block = readBlock(text, start, kMaxBlockLines + 1);
+            for (size_t i = 0; i < block.count; ++i) {
+                append(block.lines[i]);
+            }
+            if (!block.starred) {
+                return LookupOutcome::TooLong;
+            }
+            next = block.next;
         }
         return LookupOutcome::Done;
     }

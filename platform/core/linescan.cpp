@@ -18,11 +18,13 @@ namespace ladoris {
 // bytes an instruction.
 namespace linescan_avx2 {
 size_t findLine(std::string_view text, size_t from, std::string_view line);
+LineBlock readBlock(std::string_view text, size_t start, size_t limit);
 KeyLineWindows::Stretch keyLines(std::string_view text, size_t from, std::string_view key,
                                  const size_t (&probes)[3]);
 }  // namespace linescan_avx2
 namespace linescan_avx512 {
 size_t findLine(std::string_view text, size_t from, std::string_view line);
+LineBlock readBlock(std::string_view text, size_t start, size_t limit);
 KeyLineWindows::Stretch keyLines(std::string_view text, size_t from, std::string_view key,
                                  const size_t (&probes)[3]);
 }  // namespace linescan_avx512
@@ -110,6 +112,18 @@ size_t findLine(std::string_view text, size_t from, std::string_view line) {
     }
 #endif
     return findLineKernel(text, from, line);
+}
+
+LineBlock readBlock(std::string_view text, size_t start, size_t limit) {
+#if defined(LADORIS_HAVE_X86_KERNELS)
+    if (kAvx512) {
+        return linescan_avx512::readBlock(text, start, limit);
+    }
+    if (kAvx2) {
+        return linescan_avx2::readBlock(text, start, limit);
+    }
+#endif
+    return readBlockKernel(text, start, limit);
 }
 
 KeyLineWindows::KeyLineWindows(std::string_view text, std::string_view key)

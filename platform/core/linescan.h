@@ -21,10 +21,6 @@
 #include <cstddef>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace ladoris {
 
 // True when no line of `text` can be longer than `maxLine` bytes (the test is
@@ -35,56 +31,19 @@ bool noLineTooLong(std::string_view text, size_t maxLine);
 // `line`, or npos. `line` must be non-empty and hold no CR.
 size_t findLine(std::string_view text, size_t from, std::string_view line);
 
-// The lines of a text from a line start, for a walk of a few lines: each line
-// end is looked for from the line's start, 16 bytes at a time, and whether the
-// line holds a star is seen on the way. As Lines, but without its bound on the
-// length of a line (use it where noLineTooLong() holds).
-class LineSteps {
-  public:
-    LineSteps(std::string_view text, size_t start) : text_(text), pos_(start) {}
-    // Where the next line begins.
-    size_t position() const { return pos_; }
-    // The next line without its line end; an empty line at the end of the text.
-    // `star` tells whether it holds a "*".
-    std::string_view next(bool& star) {
-        const char* t = text_.data();
-        const size_t size = text_.size();
-        const size_t start = pos_;
-        size_t end = start;
-        star = false;
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i asterisk = _mm_set1_epi8('*');
-        for (; end + 16 <= size; end += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + end));
-            const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
-            const auto stars =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, asterisk)));
-            if (crs != 0) {
-                star = star || (stars & (crs ^ (crs - 1))) != 0;  // stars before the first CR
-                return take(start, end + static_cast<size_t>(__builtin_ctz(crs)));
-            }
-            star = star || stars != 0;
-        }
-#endif
-        for (; end < size && t[end] != '\r'; ++end) {
-            star = star || t[end] == '*';
-        }
-        return take(start, end);
-    }
-
-  private:
-    std::string_view take(size_t start, size_t end) {
-        pos_ = end < text_.size() ? end + 1 : end;
-        if (pos_ < text_.size() && text_[pos_] == '\n') {
-            ++pos_;  // a LF right after the CR belongs to the line end
-        }
-        return text_.substr(start, end - start);
-    }
-
-    std::string_view text_;
-    size_t pos_;
+// The lines of a block: from a line start up to the first line that holds a
+// "*" (a header line, or the lone star that closes a block), at most `limit` of
+// them (limit <= kMaxLines). As Lines reads them, a read at the end of the
+// text yields empty lines; but there is no bound on the length of a line (use
+// it where noLineTooLong() holds).
+struct LineBlock {
+    static constexpr size_t kMaxLines = 16;
+    std::string_view lines[kMaxLines];
+    size_t count = 0;      // the lines before the starred one, or `limit` lines
+    bool starred = false;  // whether the starred line was met (within `limit` + 1 lines)
+    size_t next = 0;       // where the line after the last one read begins
 };
+LineBlock readBlock(std::string_view text, size_t start, size_t limit);
 
 // Windows of a text that may hold lines occurring within a key of 1..kMaxKey
 // bytes: lines that end with a CR and are either shorter than the key (and

@@ -71,6 +71,67 @@ LINESCAN_TARGET inline size_t findLineKernel(std::string_view text, size_t from,
     return std::string_view::npos;
 }
 
+// readBlock(): the line ends and stars of 64 bytes at a time, taken line by
+// line from the masks.
+LINESCAN_TARGET inline ladoris::LineBlock readBlockKernel(std::string_view text, size_t start,
+                                                          size_t limit) {
+    const char* t = text.data();
+    const size_t size = text.size();
+    ladoris::LineBlock block;
+    size_t lineStart = start;
+    bool star = false;  // whether the line from lineStart holds a star so far
+    for (size_t w = start; w < size; w += kWindow) {
+        uint64_t cr = 0;
+        uint64_t stars = 0;
+        if (w + kWindow <= size) {
+            cr = eqMask(t + w, '\r');
+            stars = eqMask(t + w, '*');
+        } else {  // the last bytes, copied out so that nothing past the end is read
+            char last[kWindow] = {};
+            std::copy(t + w, t + size, last);
+            cr = eqMask(last, '\r');
+            stars = eqMask(last, '*');
+        }
+        for (; cr != 0; cr &= cr - 1) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(cr));
+            const uint64_t before = (uint64_t{1} << bit) - 1;
+            star = star || (stars & before) != 0;
+            stars &= ~before;  // what is left belongs to the lines after this one
+            const size_t end = w + bit;
+            size_t after = end + 1;
+            if (after < size && t[after] == '\n') {
+                ++after;  // a LF right after the CR belongs to the line end
+            }
+            if (star) {
+                block.starred = true;
+                block.next = after;
+                return block;
+            }
+            block.lines[block.count++] = text.substr(lineStart, end - lineStart);
+            lineStart = after;
+            if (block.count == limit) {
+                block.next = after;
+                return block;
+            }
+        }
+        star = star || stars != 0;  // the line runs on into the next window
+    }
+    // The last line, without a line end, then the empty lines of a read at the end.
+    if (lineStart < size) {
+        if (star) {
+            block.starred = true;
+            block.next = size;
+            return block;
+        }
+        block.lines[block.count++] = text.substr(lineStart);
+    }
+    while (block.count < limit) {
+        block.lines[block.count++] = text.substr(size);
+    }
+    block.next = size;
+    return block;
+}
+
 // The start of the line that runs into position `w` (after the last CR before
 // it, and after `from` in any case).
 inline size_t lineStartBefore(std::string_view text, size_t from, size_t w) {
