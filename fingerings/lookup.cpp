@@ -80,8 +80,14 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
     if (!header.empty() && header.find('\r') == std::string_view::npos &&
         noLineTooLong(text, Lines::kMaxLineBytes)) {
         size_t next = 0;  // a line start: where the search goes on
+        std::string_view lines[kMaxBlockLines + 1];
         while (next < text.size()) {
-            const size_t at = findLine(text, next, header);
+            // The blocks of a chord follow one another, so the next header is
+            // most often right where the search goes on.
+            const bool headerNext =
+                text.compare(next, header.size(), header) == 0 &&
+                (next + header.size() == text.size() || text[next + header.size()] == '\r');
+            const size_t at = headerNext ? next : findLine(text, next, header);
             if (at == std::string_view::npos) {
                 break;
             }
@@ -93,9 +99,9 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
                     ++start;  // a LF right after the CR belongs to the line end
                 }
             }
-            const LineBlock block = readBlock(text, start, kMaxBlockLines + 1);
+            const LineBlock block = readBlock(text, start, kMaxBlockLines + 1, lines);
             for (size_t i = 0; i < block.count; ++i) {
-                append(block.lines[i]);
+                append(lines[i]);
             }
             if (!block.starred) {
                 return LookupOutcome::TooLong;

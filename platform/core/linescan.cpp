@@ -18,13 +18,13 @@ namespace ladoris {
 // bytes an instruction.
 namespace linescan_avx2 {
 size_t findLine(std::string_view text, size_t from, std::string_view line);
-LineBlock readBlock(std::string_view text, size_t start, size_t limit);
+LineBlock readBlock(std::string_view text, size_t start, size_t limit, std::string_view* lines);
 KeyLineWindows::Stretch keyLines(std::string_view text, size_t from, std::string_view key,
                                  const size_t (&probes)[3]);
 }  // namespace linescan_avx2
 namespace linescan_avx512 {
 size_t findLine(std::string_view text, size_t from, std::string_view line);
-LineBlock readBlock(std::string_view text, size_t start, size_t limit);
+LineBlock readBlock(std::string_view text, size_t start, size_t limit, std::string_view* lines);
 KeyLineWindows::Stretch keyLines(std::string_view text, size_t from, std::string_view key,
                                  const size_t (&probes)[3]);
 }  // namespace linescan_avx512
@@ -114,16 +114,16 @@ size_t findLine(std::string_view text, size_t from, std::string_view line) {
     return findLineKernel(text, from, line);
 }
 
-LineBlock readBlock(std::string_view text, size_t start, size_t limit) {
+LineBlock readBlock(std::string_view text, size_t start, size_t limit, std::string_view* lines) {
 #if defined(LADORIS_HAVE_X86_KERNELS)
     if (kAvx512) {
-        return linescan_avx512::readBlock(text, start, limit);
+        return linescan_avx512::readBlock(text, start, limit, lines);
     }
     if (kAvx2) {
-        return linescan_avx2::readBlock(text, start, limit);
+        return linescan_avx2::readBlock(text, start, limit, lines);
     }
 #endif
-    return readBlockKernel(text, start, limit);
+    return readBlockKernel(text, start, limit, lines);
 }
 
 KeyLineWindows::KeyLineWindows(std::string_view text, std::string_view key)

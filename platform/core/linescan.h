@@ -33,17 +33,15 @@ size_t findLine(std::string_view text, size_t from, std::string_view line);
 
 // The lines of a block: from a line start up to the first line that holds a
 // "*" (a header line, or the lone star that closes a block), at most `limit` of
-// them (limit <= kMaxLines). As Lines reads them, a read at the end of the
-// text yields empty lines; but there is no bound on the length of a line (use
-// it where noLineTooLong() holds).
+// them, put in `lines` (room for `limit`). As Lines reads them, a read at the
+// end of the text yields empty lines; but there is no bound on the length of a
+// line (use it where noLineTooLong() holds).
 struct LineBlock {
-    static constexpr size_t kMaxLines = 16;
-    std::string_view lines[kMaxLines];
     size_t count = 0;      // the lines before the starred one, or `limit` lines
     bool starred = false;  // whether the starred line was met (within `limit` + 1 lines)
     size_t next = 0;       // where the line after the last one read begins
 };
-LineBlock readBlock(std::string_view text, size_t start, size_t limit);
+LineBlock readBlock(std::string_view text, size_t start, size_t limit, std::string_view* lines);
 
 // Windows of a text that may hold lines occurring within a key of 1..kMaxKey
 // bytes: lines that end with a CR and are either shorter than the key (and

@@ -43,8 +43,9 @@ namespace linescan_avx2 {
 LINESCAN_TARGET size_t findLine(std::string_view text, size_t from, std::string_view line) {
     return findLineKernel(text, from, line);
 }
-LINESCAN_TARGET LineBlock readBlock(std::string_view text, size_t start, size_t limit) {
-    return readBlockKernel(text, start, limit);
+LINESCAN_TARGET LineBlock readBlock(std::string_view text, size_t start, size_t limit,
+                                    std::string_view* lines) {
+    return readBlockKernel(text, start, limit, lines);
 }
 LINESCAN_TARGET KeyLineWindows::Stretch keyLines(std::string_view text, size_t from,
                                                  std::string_view key, const size_t (&probes)[3]) {

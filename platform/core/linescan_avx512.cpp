@@ -24,10 +24,10 @@ LINESCAN_TARGET inline uint64_t eqMask(const char* p, char c) {
 // The three differences ORed together are zero where all three bytes are equal.
 LINESCAN_TARGET inline uint64_t eqMask3(const char* p, char a, const char* q, char b, const char* r,
                                         char c) {
-    const __m512i diff = _mm512_ternarylogic_epi64(
-        _mm512_xor_si512(load64(p), _mm512_set1_epi8(a)),
-        _mm512_xor_si512(load64(q), _mm512_set1_epi8(b)),
-        _mm512_xor_si512(load64(r), _mm512_set1_epi8(c)), 0xFE);  // a | b | c
+    const __m512i diff = _mm512_ternarylogic_epi64(_mm512_xor_si512(load64(p), _mm512_set1_epi8(a)),
+                                                   _mm512_xor_si512(load64(q), _mm512_set1_epi8(b)),
+                                                   _mm512_xor_si512(load64(r), _mm512_set1_epi8(c)),
+                                                   0xFE);  // a | b | c
     return _mm512_testn_epi8_mask(diff, diff);
 }
 #define LINESCAN_OWN_UNSTARRED_AFTER
@@ -45,8 +45,9 @@ namespace linescan_avx512 {
 LINESCAN_TARGET size_t findLine(std::string_view text, size_t from, std::string_view line) {
     return findLineKernel(text, from, line);
 }
-LINESCAN_TARGET LineBlock readBlock(std::string_view text, size_t start, size_t limit) {
-    return readBlockKernel(text, start, limit);
+LINESCAN_TARGET LineBlock readBlock(std::string_view text, size_t start, size_t limit,
+                                    std::string_view* lines) {
+    return readBlockKernel(text, start, limit, lines);
 }
 LINESCAN_TARGET KeyLineWindows::Stretch keyLines(std::string_view text, size_t from,
                                                  std::string_view key, const size_t (&probes)[3]) {

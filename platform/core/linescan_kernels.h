@@ -74,7 +74,7 @@ LINESCAN_TARGET inline size_t findLineKernel(std::string_view text, size_t from,
 // readBlock(): the line ends and stars of 64 bytes at a time, taken line by
 // line from the masks.
 LINESCAN_TARGET inline ladoris::LineBlock readBlockKernel(std::string_view text, size_t start,
-                                                          size_t limit) {
+                                                          size_t limit, std::string_view* lines) {
     const char* t = text.data();
     const size_t size = text.size();
     ladoris::LineBlock block;
@@ -107,7 +107,7 @@ LINESCAN_TARGET inline ladoris::LineBlock readBlockKernel(std::string_view text,
                 block.next = after;
                 return block;
             }
-            block.lines[block.count++] = text.substr(lineStart, end - lineStart);
+            lines[block.count++] = text.substr(lineStart, end - lineStart);
             lineStart = after;
             if (block.count == limit) {
                 block.next = after;
@@ -123,10 +123,10 @@ LINESCAN_TARGET inline ladoris::LineBlock readBlockKernel(std::string_view text,
             block.next = size;
             return block;
         }
-        block.lines[block.count++] = text.substr(lineStart);
+        lines[block.count++] = text.substr(lineStart);
     }
     while (block.count < limit) {
-        block.lines[block.count++] = text.substr(size);
+        lines[block.count++] = text.substr(size);
     }
     block.next = size;
     return block;
@@ -204,8 +204,9 @@ LINESCAN_TARGET ladoris::KeyLineWindows::Stretch keyLineKernel(std::string_view 
     for (; w + kWindow + 2 <= size; w += kWindow) {
         const uint64_t cr = eqMask(t + w, '\r');
         const uint64_t anchors = unstarredAfter(t + w, cr);
-        const uint64_t keyLong = cr & eqMask3(keyStart + w + probes[0], p0, keyStart + w + probes[1],
-                                              p1, keyStart + w + probes[2], p2);
+        const uint64_t keyLong =
+            cr & eqMask3(keyStart + w + probes[0], p0, keyStart + w + probes[1], p1,
+                         keyStart + w + probes[2], p2);
         if (shortLineEnds(cr, anchors, lastCr, lastAnchors, span, reach) ||
             (keyLong != 0 && anyKeyLine(t, from, w, keyLong, key))) {
             return {lineStartBefore(text, from, w), w + kWindow};
