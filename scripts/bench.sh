@@ -24,6 +24,12 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cmake --preset release >/dev/null
 cmake --build --preset release --target fingerings_bench selection_bench tuner_bench
 
+# The build's files are written out and the machine left to settle before
+# anything is timed: writeback right after a build slowed the first benchmarks
+# of a run by up to a fifth.
+sync
+sleep 3
+
 cpu="${LADORIS_BENCH_CPU:-$(taskset -cp $$ | sed 's/.*: *//; s/[,-].*//')}"
 repetitions="${LADORIS_BENCH_REPETITIONS:-5}"
 out=$(mktemp -d)
@@ -50,7 +56,9 @@ echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc
 cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.json | awk '
     function flush() {
         if (name == "" || (aggregate != "" && aggregate != "median")) return
-        if (ratio != "")
+        if (ratio != "" && name ~ /CompleteSized/)
+            printf "%-44s %10.1f us vs %10.1f us plain: %5.2f x  (made-up stress library, no target)\n", name, us, plain, ratio
+        else if (ratio != "")
             printf "%-44s %10.1f us vs %10.1f us plain: %5.2f x  (target <= 1.5 x)\n", name, us, plain, ratio
         else if (target != "")
             printf "%-44s %10.2f %s wall, %6.2f %s CPU      (target <= %g ms)\n", name, time, unit, cpu, unit, target

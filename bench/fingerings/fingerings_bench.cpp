@@ -3,9 +3,11 @@
 // benchmark reports the medians and their ratio as counters.
 //
 // Two libraries: the shipped one (the data folder of the source tree, whatever
-// it holds when built) and a made-up one of the size of a complete library:
-// 13 files of 19 chord types, 560 fingerings per chord type and 2,400 for E sus7,
-// in blocks of 10 under repeated headers, each block closed by a lone "*".
+// it holds when built), which the targets are about, and a made-up one for a
+// harder case beside it: 13 files of 19 chord types, 560 random fingerings per
+// chord type and 2,400 for E sus7 (more lines to a smaller file than any
+// shipped chord), in blocks of 10 under repeated headers, each closed by a lone
+// "*".
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -54,12 +54,16 @@ LINESCAN_TARGET inline size_t findLineKernel(std::string_view text, size_t from,
         if ((ends1 | ends2) == 0) {
             continue;
         }
-        for (const auto& [ends, at] : {std::pair{ends1, w}, std::pair{ends2, w + kWindow}}) {
-            for (uint64_t bits = ends; bits != 0; bits &= bits - 1) {
-                const size_t end = at + static_cast<size_t>(__builtin_ctzll(bits));
-                if (equalLineAt(end)) {
-                    return end - h;
-                }
+        for (uint64_t bits = ends1; bits != 0; bits &= bits - 1) {
+            const size_t end = w + static_cast<size_t>(__builtin_ctzll(bits));
+            if (equalLineAt(end)) {
+                return end - h;
+            }
+        }
+        for (uint64_t bits = ends2; bits != 0; bits &= bits - 1) {
+            const size_t end = w + kWindow + static_cast<size_t>(__builtin_ctzll(bits));
+            if (equalLineAt(end)) {
+                return end - h;
             }
         }
     }
