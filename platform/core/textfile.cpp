@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/core/error.h"
 
@@ -74,7 +75,7 @@ bool TextFile::adopt(int fd, std::string_view name) {
 void TextFile::openBytes(std::string_view bytes, std::string_view name) {
     close();
     name_ = std::string(name);
-    buf_.assign(bytes.begin(), bytes.end());
+    buf_.assign(bytes);
     finishLoad(bytes.size());
 }
 
@@ -88,7 +89,7 @@ void TextFile::close() {
     lines_ = Lines();
     expected_ = 0;
     if (buf_.size() > kKeptBufferBytes) {
-        std::vector<char>().swap(buf_);
+        buf_.release();
     }
 }
 
@@ -137,6 +138,30 @@ void TextFile::finishLoad(size_t length) {
     end_ = z ? static_cast<size_t>(static_cast<const char*>(z) - buf_.data()) : length;
     loaded_ = true;
     lines_ = Lines(std::string_view(buf_.data(), end_), name_);
+}
+
+void TextFile::Bytes::resize(size_t n) {
+    if (n > capacity_) {
+        constexpr size_t kAlign = 64;
+        const size_t capacity = (n + kAlign - 1) / kAlign * kAlign;
+        char* bigger = static_cast<char*>(std::aligned_alloc(kAlign, capacity));
+        if (bigger == nullptr) {
+            throw std::bad_alloc();
+        }
+        if (size_ > 0) {
+            std::memcpy(bigger, data_.get(), size_);
+        }
+        data_.reset(bigger);
+        capacity_ = capacity;
+    }
+    size_ = n;
+}
+
+void TextFile::Bytes::assign(std::string_view bytes) {
+    resize(bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(data_.get(), bytes.data(), bytes.size());
+    }
 }
 
 void TextFile::refuse(std::string_view what) {
