@@ -25,8 +25,8 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target fingerings_bench selection_bench tuner_bench
 
 # The build's files are written out and the machine left to settle before
-# anything is timed: writeback right after a build slowed the first benchmarks
-# of a run by up to a fifth.
+# anything is timed: a run started right after a build came out slower than the
+# same binary run alone a few minutes later.
 sync
 sleep 3
 
