@@ -7,29 +7,13 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/linescan_sets.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace ladoris {
-
-#if defined(__x86_64__)
-// linescan_avx2.cpp and linescan_avx512.cpp: the same loops with 32 and 64
-// bytes an instruction.
-namespace linescan_avx2 {
-size_t findLine(std::string_view text, size_t from, std::string_view line);
-LineBlock readBlock(std::string_view text, size_t start, size_t limit, std::string_view* lines);
-KeyLineWindows::Stretch keyLines(std::string_view text, size_t from, std::string_view key,
-                                 const size_t (&probes)[3]);
-}  // namespace linescan_avx2
-namespace linescan_avx512 {
-size_t findLine(std::string_view text, size_t from, std::string_view line);
-LineBlock readBlock(std::string_view text, size_t start, size_t limit, std::string_view* lines);
-KeyLineWindows::Stretch keyLines(std::string_view text, size_t from, std::string_view key,
-                                 const size_t (&probes)[3]);
-}  // namespace linescan_avx512
-#define LADORIS_HAVE_X86_KERNELS 1
-#endif
 
 namespace {
 #if defined(__SSE2__)
@@ -77,15 +61,23 @@ inline uint64_t eqMask3(const char* p, char a, const char* q, char b, const char
 #define LINESCAN_TARGET
 #include "platform/core/linescan_kernels.h"
 
-#if defined(LADORIS_HAVE_X86_KERNELS)
-// The widest loops the CPU can run. LADORIS_LINESCAN=avx2 or =sse2 narrows
-// the choice, so that the tests can run each set's loops on any machine.
-const char* const kNarrowedTo = std::getenv("LADORIS_LINESCAN");
-const bool kAvx2 = __builtin_cpu_supports("avx2") &&
-                   (kNarrowedTo == nullptr || std::strcmp(kNarrowedTo, "sse2") != 0);
-const bool kAvx512 = kAvx2 && __builtin_cpu_supports("avx512bw") &&
-                     (kNarrowedTo == nullptr || std::strcmp(kNarrowedTo, "avx2") != 0);
+// The widest loops the CPU can run: AVX-512, AVX2, else this file's own.
+// LADORIS_LINESCAN=avx2 or =sse2 narrows the choice, so that the tests can run
+// each set's loops on any machine.
+const linescan::Kernels& widestKernels() {
+#if defined(__x86_64__)
+    const char* const narrowedTo = std::getenv("LADORIS_LINESCAN");
+    const auto allowed = [&](const char* below) {
+        return narrowedTo == nullptr || std::strcmp(narrowedTo, below) != 0;
+    };
+    if (__builtin_cpu_supports("avx2") && allowed("sse2")) {
+        return __builtin_cpu_supports("avx512bw") && allowed("avx2") ? linescan::kAvx512
+                                                                     : linescan::kAvx2;
+    }
 #endif
+    return kKernels;
+}
+const linescan::Kernels& kChosen = widestKernels();
 }  // namespace
 
 bool noLineTooLong(std::string_view text, size_t maxLine) {
@@ -103,27 +95,11 @@ bool noLineTooLong(std::string_view text, size_t maxLine) {
 }
 
 size_t findLine(std::string_view text, size_t from, std::string_view line) {
-#if defined(LADORIS_HAVE_X86_KERNELS)
-    if (kAvx512) {
-        return linescan_avx512::findLine(text, from, line);
-    }
-    if (kAvx2) {
-        return linescan_avx2::findLine(text, from, line);
-    }
-#endif
-    return findLineKernel(text, from, line);
+    return kChosen.findLine(text, from, line);
 }
 
 LineBlock readBlock(std::string_view text, size_t start, size_t limit, std::string_view* lines) {
-#if defined(LADORIS_HAVE_X86_KERNELS)
-    if (kAvx512) {
-        return linescan_avx512::readBlock(text, start, limit, lines);
-    }
-    if (kAvx2) {
-        return linescan_avx2::readBlock(text, start, limit, lines);
-    }
-#endif
-    return readBlockKernel(text, start, limit, lines);
+    return kChosen.readBlock(text, start, limit, lines);
 }
 
 KeyLineWindows::KeyLineWindows(std::string_view text, std::string_view key)
@@ -145,15 +121,7 @@ KeyLineWindows::KeyLineWindows(std::string_view text, std::string_view key)
 }
 
 KeyLineWindows::Stretch KeyLineWindows::next(size_t from) const {
-#if defined(LADORIS_HAVE_X86_KERNELS)
-    if (kAvx512) {
-        return linescan_avx512::keyLines(text_, from, key_, probes_);
-    }
-    if (kAvx2) {
-        return linescan_avx2::keyLines(text_, from, key_, probes_);
-    }
-#endif
-    return keyLines(text_, from, key_, probes_);
+    return kChosen.keyLines(text_, from, key_, probes_);
 }
 
 }  // namespace ladoris

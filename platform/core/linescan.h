@@ -15,7 +15,7 @@
 // with nothing in them, never hold back one with a line that matters, and the
 // answers are those of the plain walk.
 //
-// Neither search checks line lengths: use them only where noLineTooLong() holds,
+// None of these checks line lengths: use them only where noLineTooLong() holds,
 // and walk the text line by line otherwise, so that a too long line is reported
 // as the plain walk reports it.
 #include <cstddef>

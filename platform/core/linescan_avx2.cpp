@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/core/linescan.h"
+#include "platform/core/linescan_sets.h"
 
 namespace ladoris {
 namespace {
@@ -39,18 +39,8 @@ LINESCAN_TARGET inline uint64_t eqMask3(const char* p, char a, const char* q, ch
 #include "platform/core/linescan_kernels.h"
 }  // namespace
 
-namespace linescan_avx2 {
-LINESCAN_TARGET size_t findLine(std::string_view text, size_t from, std::string_view line) {
-    return findLineKernel(text, from, line);
-}
-LINESCAN_TARGET LineBlock readBlock(std::string_view text, size_t start, size_t limit,
-                                    std::string_view* lines) {
-    return readBlockKernel(text, start, limit, lines);
-}
-LINESCAN_TARGET KeyLineWindows::Stretch keyLines(std::string_view text, size_t from,
-                                                 std::string_view key, const size_t (&probes)[3]) {
-    return ladoris::keyLines(text, from, key, probes);
-}
-}  // namespace linescan_avx2
+namespace linescan {
+const Kernels kAvx2 = kKernels;
+}  // namespace linescan
 }  // namespace ladoris
 #endif

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/core/linescan.h"
+#include "platform/core/linescan_sets.h"
 
 namespace ladoris {
 namespace {
@@ -41,18 +41,8 @@ LINESCAN_TARGET inline uint64_t unstarredAfter(const char* p, uint64_t cr) {
 #include "platform/core/linescan_kernels.h"
 }  // namespace
 
-namespace linescan_avx512 {
-LINESCAN_TARGET size_t findLine(std::string_view text, size_t from, std::string_view line) {
-    return findLineKernel(text, from, line);
-}
-LINESCAN_TARGET LineBlock readBlock(std::string_view text, size_t start, size_t limit,
-                                    std::string_view* lines) {
-    return readBlockKernel(text, start, limit, lines);
-}
-LINESCAN_TARGET KeyLineWindows::Stretch keyLines(std::string_view text, size_t from,
-                                                 std::string_view key, const size_t (&probes)[3]) {
-    return ladoris::keyLines(text, from, key, probes);
-}
-}  // namespace linescan_avx512
+namespace linescan {
+const Kernels kAvx512 = kKernels;
+}  // namespace linescan
 }  // namespace ladoris
 #endif

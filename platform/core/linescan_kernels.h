@@ -5,9 +5,10 @@
 //                                  bit i set when p[i] == a, q[i] == b and r[i] == c
 // and LINESCAN_TARGET, the target attribute of the loops (empty for the
 // compiler's default), then includes this file within the same namespace.
-// (It is included inside that namespace, so it includes nothing itself: the
-// including file brings <algorithm>, <cstdint>, <utility>, <cstring>, <string_view> and
-// linescan.h.)
+// It ends with kKernels, the set of loops the including file hands on
+// (linescan_sets.h). (It is included inside that namespace, so it includes
+// nothing itself: the including file brings <algorithm>, <cstdint>, <utility>,
+// <cstring>, <string_view> and linescan_sets.h.)
 
 inline constexpr size_t kWindow = 64;
 
@@ -229,3 +230,7 @@ LINESCAN_TARGET inline ladoris::KeyLineWindows::Stretch keyLines(std::string_vie
     return key.size() == 17 ? keyLineKernel<18>(text, from, key, probes)
                             : keyLineKernel<0>(text, from, key, probes);
 }
+
+// This file's loops, as linescan.cpp chooses among the sets.
+inline constexpr ladoris::linescan::Kernels kKernels = {&findLineKernel, &readBlockKernel,
+                                                        &keyLines};
