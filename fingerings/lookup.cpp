@@ -82,12 +82,7 @@ LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fil
         size_t next = 0;  // a line start: where the search goes on
         std::string_view lines[kMaxBlockLines + 1];
         while (next < text.size()) {
-            // The blocks of a chord follow one another, so the next header is
-            // most often right where the search goes on.
-            const bool headerNext =
-                text.compare(next, header.size(), header) == 0 &&
-                (next + header.size() == text.size() || text[next + header.size()] == '\r');
-            const size_t at = headerNext ? next : findLine(text, next, header);
+            const size_t at = findLine(text, next, header);
             if (at == std::string_view::npos) {
                 break;
             }

@@ -42,6 +42,11 @@ LINESCAN_TARGET inline size_t findLineKernel(std::string_view text, size_t from,
         const size_t p = end - h;
         return lineStartsAt(t, p, from) && std::memcmp(t + p, line.data(), h) == 0;
     };
+    // A search often goes on right where the line it wants stands (the blocks
+    // under one header follow one another), so that line is tried first.
+    if (from + h <= size && (from + h == size || t[from + h] == '\r') && equalLineAt(from + h)) {
+        return from;
+    }
     // A window of possible line ends: a CR there, the line's first and last
     // bytes where they would be.
     // Two windows a round, tested at once.
