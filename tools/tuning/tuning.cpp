@@ -25,25 +25,6 @@ std::string presetKey(std::string_view text) {
     return s;
 }
 
-std::vector<std::string> words(std::string_view text) {
-    std::vector<std::string> out;
-    std::string word;
-    for (const char c : text) {
-        if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r') {
-            if (!word.empty()) {
-                out.push_back(word);
-                word.clear();
-            }
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) {
-        out.push_back(word);
-    }
-    return out;
-}
-
 std::string presetList() {
     std::string list;
     for (const Preset& p : presets()) {
@@ -92,46 +73,11 @@ const Preset* findPreset(std::string_view name) {
     return nullptr;
 }
 
-int parsePitch(std::string_view text) {
-    // Semitones above C of the letters A..H; H is B.
-    constexpr int kLetter[8] = {9, 11, 0, 2, 4, 5, 7, 11};
-    const auto bad = [&] {
-        return TuningError("unknown note \"" + std::string(text) +
-                           "\": write a letter A-G, an optional # or b and an octave, "
-                           "as in \"Eb2\" or \"C#3\"");
-    };
-    std::size_t i = 0;
-    const char letter =
-        static_cast<char>(std::toupper(static_cast<unsigned char>(text.empty() ? '?' : text[0])));
-    if (letter < 'A' || letter > 'H') {
-        throw bad();
-    }
-    int pitch = kLetter[letter - 'A'];
-    ++i;
-    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) {
-        pitch += text[i] == '#' ? 1 : -1;
-        ++i;
-    }
-    const bool negative = i < text.size() && text[i] == '-';
-    i += negative ? 1 : 0;
-    if (i == text.size() || text.size() - i > 2) {
-        throw bad();
-    }
-    int octave = 0;
-    for (; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
-            throw bad();
-        }
-        octave = octave * 10 + (text[i] - '0');
-    }
-    return 12 * ((negative ? -octave : octave) + 1) + pitch;
-}
-
 OpenPitch parseTuning(std::string_view text) {
     if (const Preset* p = findPreset(text)) {
         return p->openPitch;
     }
-    const std::vector<std::string> pitches = words(text);
+    const std::vector<std::string> pitches = tuningWords(text);
     if (pitches.size() != 6) {
         // Words without an octave number were meant as a preset's name.
         const bool pitchLike = std::any_of(pitches.begin(), pitches.end(), [](const auto& w) {
@@ -150,18 +96,7 @@ OpenPitch parseTuning(std::string_view text) {
             "not " +
             std::to_string(pitches.size()));
     }
-    OpenPitch open{};
-    for (std::size_t k = 0; k < 6; ++k) {
-        const int string = 6 - static_cast<int>(k);
-        const int pitch = parsePitch(pitches[k]);
-        if (pitch < kLowestPitch || pitch > kHighestPitch) {
-            throw TuningError("string " + std::to_string(string) + " at " + pitches[k] + " is " +
-                              (pitch < kLowestPitch ? "below C1" : "above C6") +
-                              ": every string must lie from C1 to C6");
-        }
-        open[static_cast<std::size_t>(string - 1)] = pitch;
-    }
-    return open;
+    return parsePitches(text);
 }
 
 }  // namespace ladoris::tuning

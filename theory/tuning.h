@@ -1,0 +1,61 @@
+// A guitar's tuning: the pitches of its six open strings.
+//
+// Pitches are MIDI note numbers (C4 = 60, A4 = 69), and a tuning lists them
+// string 1 (the highest, drawn at the top) first, the order of the fingering
+// lines. In text, a pitch is written in scientific pitch notation: a letter
+// A-G (H is taken as B), an optional sharp "#" or flat "b", and an octave
+// number: "E2", "C#3", "Eb2". "Cb4" is B3 and "B#3" is C4, as the notation
+// defines them. A tuning is written as six pitches, string 6 (the lowest)
+// first, separated by blanks or commas: "E2 A2 D3 G3 B3 E4".
+//
+// Every data folder names its tuning in the text file kTuningFileName, one
+// line in that form; a folder without it is in standard tuning.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ladoris {
+
+using OpenPitch = std::array<int, 6>;
+
+// E4 B3 G3 D3 A2 E2, string 1 first.
+inline constexpr OpenPitch kStandardTuning = {64, 59, 55, 50, 45, 40};
+
+inline constexpr int kLowestPitch = 24;   // C1
+inline constexpr int kHighestPitch = 84;  // C6
+
+// The file in a data folder that names its tuning.
+inline constexpr std::string_view kTuningFileName = "tuning.txt";
+
+// Text that is not a pitch or a tuning; what() is one line saying what is wrong.
+class TuningError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// One pitch in scientific pitch notation as a MIDI number; throws TuningError.
+int parsePitch(std::string_view text);
+
+// The words of a tuning's text: what lies between blanks, tabs, commas and line ends.
+std::vector<std::string> tuningWords(std::string_view text);
+
+// Six pitches, string 6 first, as a tuning (string 1 first). Throws TuningError
+// when the text is not six pitches, holds a note it cannot read, or puts a
+// string below C1 or above C6.
+OpenPitch parsePitches(std::string_view text);
+
+// The pitch in scientific pitch notation, black keys as sharps: 40 -> "E2",
+// 58 -> "A#3", 59 -> "B3".
+std::string pitchName(int pitch);
+
+// The tuning as it is written: six pitches, string 6 first, one blank apart.
+std::string formatPitches(const OpenPitch& openPitch);
+
+// The frequency of a pitch in equal temperament, with A4 at `a4` hertz.
+double pitchFrequency(double pitch, double a4 = 440.0);
+
+}  // namespace ladoris
