@@ -1,0 +1,64 @@
+#include "fingerings/foldertuning.h"
+
+#include <cerrno>
+
+#include "platform/core/datafile.h"
+#include "platform/core/textfile.h"
+
+namespace ladoris {
+
+namespace {
+constexpr std::size_t kMaxBytes = 4096;
+
+std::string failure(const std::string& why) {
+    return "Cannot read the tuning in " + std::string(kTuningFileName) + ": " + why +
+           "; standard tuning is used";
+}
+}  // namespace
+
+FolderTuning readFolderTuning(const std::filesystem::path& dir) {
+    FolderTuning tuning;
+    std::string bytes;
+    const int error = readDataFile(dir, kTuningFileName, kMaxBytes, bytes);
+    if (error == ENOENT || error == ENOTDIR) {
+        return tuning;  // no file: standard tuning, and nothing to say
+    }
+    if (error == kTooLarge) {
+        tuning.error = failure("larger than 4 KiB");
+        return tuning;
+    }
+    if (error != 0) {
+        tuning.error =
+            failure(error == kNotRegularFile ? "not a regular file" : ioErrorMessage(error));
+        return tuning;
+    }
+    // The one line that is neither blank nor a comment; LF, CR LF or CR ends a line.
+    std::string line;
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            end = bytes.size();
+        }
+        const std::string_view text = std::string_view(bytes).substr(start, end - start);
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first != std::string_view::npos && text[first] != '#') {
+            line = text;
+            ++lines;
+        }
+        start = end + 1;
+    }
+    try {
+        if (lines > 1) {
+            throw TuningError("more than one line of pitches");
+        }
+        tuning.openPitch = parsePitches(line);
+    } catch (const TuningError& e) {
+        tuning.openPitch = kStandardTuning;
+        tuning.error = failure(e.what());
+    }
+    return tuning;
+}
+
+}  // namespace ladoris

@@ -1,0 +1,20 @@
+#pragma once
+// Unsigned little-endian numbers in bytes, as BMP and WAV files store them.
+// The caller makes sure the bytes are there.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace ladoris {
+
+inline std::uint16_t le16(std::string_view b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+inline std::uint32_t le32(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(le16(b, at)) | static_cast<std::uint32_t>(le16(b, at + 2))
+                                                         << 16;
+}
+
+}  // namespace ladoris

@@ -1,0 +1,63 @@
+// The data folder's tuning file: read when it is right, standard tuning and one
+// clear message when it is there but wrong, nothing to say when it is absent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fingerings/foldertuning.h"
+#include "fixture.h"
+
+namespace {
+
+using fingerings_test::LibraryDir;
+using ladoris::kStandardTuning;
+using ladoris::OpenPitch;
+using ladoris::readFolderTuning;
+
+class FolderTuningTest : public LibraryDir {};
+
+TEST_F(FolderTuningTest, ReadOrStandard) {
+    struct Case {
+        const char* content;  // nullptr: no file
+        OpenPitch open;
+        const char* error;  // a part of the message, "" for none
+    };
+    const OpenPitch dropD = {64, 59, 55, 50, 45, 38};
+    const std::string huge(5000, ' ');
+    const Case cases[] = {
+        {nullptr, kStandardTuning, ""},
+        {"D2 A2 D3 G3 B3 E4\n", dropD, ""},
+        {"# drop D\r\n\r\nD2 A2 D3 G3 B3 E4", dropD, ""},
+        {"D2 A2 D3 G3 B3\n", kStandardTuning, "six pitches"},
+        {"D2 A2 D3 G3 B3 X4\n", kStandardTuning, "unknown note \"X4\""},
+        {"D2 A2 D3 G3 B3 E4\nE2 A2 D3 G3 B3 E4\n", kStandardTuning, "more than one line"},
+        {"", kStandardTuning, "not 0"},
+        {huge.c_str(), kStandardTuning, "larger than 4 KiB"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "tuning.txt");
+        if (c.content != nullptr) {
+            write("tuning.txt", c.content);
+        }
+        const ladoris::FolderTuning t = readFolderTuning(dir);
+        EXPECT_EQ(t.openPitch, c.open) << (c.content ? c.content : "(none)");
+        if (*c.error == '\0') {
+            EXPECT_EQ(t.error, "");
+        } else {
+            EXPECT_NE(t.error.find(c.error), std::string::npos) << t.error;
+            EXPECT_EQ(t.error.rfind("Cannot read the tuning in tuning.txt: ", 0), 0u) << t.error;
+        }
+    }
+}
+
+TEST_F(FolderTuningTest, NameInAnyCaseAndWhatCannotBeRead) {
+    write("TUNING.TXT", "D2 A2 D3 G3 B3 E4");
+    EXPECT_EQ(readFolderTuning(dir).openPitch[5], 38);
+    std::filesystem::remove(dir / "TUNING.TXT");
+
+    makeDir("tuning.txt");
+    EXPECT_EQ(readFolderTuning(dir).error,
+              "Cannot read the tuning in tuning.txt: not a regular file; standard tuning is used");
+}
+
+}  // namespace
