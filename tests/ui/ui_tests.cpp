@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "fingerings/browser.h"
 #include "fixtures.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
@@ -132,8 +131,6 @@ class UiTest : public QObject {
         ladoris::setErrorBoxHandler([this](const QString& title, const QString& text) {
             boxes_.append({title, text});
         });
-        ladoris::applyNamingModeToNoteLetters(ladoris::NamingMode::Europe);
-        ladoris::FingeringIndex = 0;
         write("textura.bmp", bitmap(30, 20));
     }
 
@@ -376,12 +373,12 @@ class UiTest : public QObject {
         // through the fingerings when enabled (a mnemonic click is animated).
         altKey(f_, u'с');
         QTest::qWait(300);
-        QCOMPARE(ladoris::FingeringIndex, 0);
+        QCOMPARE(f_->model().FingeringIndex, 0);
         pick(f_->ComboBox1, 0);
         altKey(f_, u'с');
-        QTRY_COMPARE(ladoris::FingeringIndex, 1);
+        QTRY_COMPARE(f_->model().FingeringIndex, 1);
         altKey(f_, u'п');
-        QTRY_COMPARE(ladoris::FingeringIndex, 0);
+        QTRY_COMPARE(f_->model().FingeringIndex, 0);
         QTRY_VERIFY(!f_->BitBtn2->isEnabled());
         QVERIFY(f_->BitBtn3->isEnabled());
 
@@ -489,8 +486,8 @@ class UiTest : public QObject {
         for (const State& s : states) {
             QTest::mouseClick(f_->BitBtn4, Qt::LeftButton);
             QCOMPARE(f_->BitBtn4->text(), QString::fromUtf8(s.caption));
-            QCOMPARE(ladoris::NoteLetters[11], std::string(s.letter11));
-            QCOMPARE(ladoris::NoteLetters[10], std::string("A#"));
+            QCOMPARE(f_->model().NoteLetters[11], std::string(s.letter11));
+            QCOMPARE(f_->model().NoteLetters[10], std::string("A#"));
             QCOMPARE(f_->ComboBox1->itemText(10), QString::fromUtf8(s.item10));
             QCOMPARE(f_->ComboBox1->itemText(11), QString::fromUtf8(s.item11));
         }
@@ -570,7 +567,7 @@ class UiTest : public QObject {
         QCOMPARE(boxes_.size(), 1);
         QCOMPARE(boxes_[0].text, QStringLiteral("Cannot open file t_usa.bmp."));
         QCOMPARE(f_->BitBtn4->text(), QStringLiteral("США"));
-        QCOMPARE(ladoris::NoteLetters[11], std::string("B"));
+        QCOMPARE(f_->model().NoteLetters[11], std::string("B"));
         QCOMPARE(shown(), 40);
         QTest::mouseClick(f_->Button1, Qt::LeftButton);  // back to the fretboard
         QTest::mouseClick(f_->Button1, Qt::LeftButton);
@@ -699,7 +696,7 @@ class UiTest : public QObject {
         QCOMPARE(f_->Memo2->lineCount(), 0);
         QCOMPARE(marks(), QStringLiteral("x x x x x x"));
         QVERIFY(!f_->BitBtn2->isEnabled() && !f_->BitBtn3->isEnabled());
-        QCOMPARE(ladoris::FingeringIndex, 0);
+        QCOMPARE(f_->model().FingeringIndex, 0);
     }
 
     // ---- accessibility ---------------------------------------------------------
