@@ -372,7 +372,8 @@ class UiTest : public QObject {
         // Alt+С and Alt+П do nothing while their buttons are disabled, and step
         // through the fingerings when enabled (a mnemonic click is animated).
         altKey(f_, u'с');
-        QTest::qWait(300);
+        QVERIFY(!f_->BitBtn3->isDown());  // not even the start of a click
+        QCoreApplication::processEvents();
         QCOMPARE(f_->model().FingeringIndex, 0);
         pick(f_->ComboBox1, 0);
         altKey(f_, u'с');
