@@ -13,6 +13,7 @@ void MainWindowModel::VisibleImage() {
 
 void MainWindowModel::NoVisibleImage() {
     shown_.reset();
+    shape_.reset();
     for (StringMarks& m : marks_) {
         m.fingerVisible = false;
         m.muteVisible = false;
@@ -21,6 +22,7 @@ void MainWindowModel::NoVisibleImage() {
 
 void MainWindowModel::AccordPos(int index) {
     shown_ = index;
+    shape_.reset();
     VisibleImage();
     // A line that is not there reads as an empty one.
     const std::string_view line = index >= 0 && static_cast<size_t>(index) < lines_.size()

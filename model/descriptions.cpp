@@ -18,37 +18,59 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
     return text;
 }
 
+// The strings of six frets in words: "струна 1 открыта, струна 2 — 1 лад, …".
+std::vector<std::string> stringsInWords(const std::array<int, 6>& frets, size_t count) {
+    std::vector<std::string> strings;
+    for (size_t k = 0; k < count; ++k) {
+        const std::string string = "струна " + std::to_string(k + 1);
+        if (frets[k] == kOpenString) {
+            strings.push_back(string + " открыта");
+        } else if (frets[k] == kMutedString) {
+            strings.push_back(string + " не играет");
+        } else {
+            strings.push_back(string + " — " + std::to_string(frets[k]) + " лад");
+        }
+    }
+    return strings;
+}
+
+std::string positionInWords(const std::array<int, 6>& frets) {
+    const int position = fingeringPosition(frets);
+    return position == 0 ? "открытая позиция" : "позиция " + romanNumeral(position);
+}
+
 }  // namespace
 
 // The text comes from the line the marks were placed from, read as they were
 // read, so it says what the marks show. A field that is not a number ends the
-// text there, as it ends the display of the marks.
+// text there, as it ends the display of the marks, and leaves the position out.
 std::string MainWindowModel::fingeringDescription() const {
+    if (shape_) {
+        return "аппликатура на грифе, " + positionInWords(*shape_) + ": " +
+               joined(stringsInWords(*shape_, 6), ", ");
+    }
     if (!shown_) {
         return "аппликатура не показана";
     }
     const size_t index = static_cast<size_t>(*shown_);
     const std::string_view line = index < lines_.size() ? lines_[index] : std::string_view();
-    std::vector<std::string> strings;
-    for (int k = 1; k <= 6; ++k) {
-        int fret = 0;
-        try {
-            fret = ReadFretField(line, 3 * k - 2);
-        } catch (const Error&) {
-            strings.emplace_back("ошибка в аппликатуре");
-            break;
+    std::array<int, 6> frets{};
+    size_t read = 0;
+    try {
+        for (; read < frets.size(); ++read) {
+            frets[read] = ReadFretField(line, static_cast<int>(3 * read + 1));
         }
-        const std::string string = "струна " + std::to_string(k);
-        if (fret == kOpenString) {
-            strings.push_back(string + " открыта");
-        } else if (fret == kMutedString) {
-            strings.push_back(string + " не играет");
-        } else {
-            strings.push_back(string + " — " + std::to_string(fret) + " лад");
-        }
+    } catch (const Error&) {
     }
-    return "аппликатура " + std::to_string(*shown_ + 1) + " из " + std::to_string(lines_.size()) +
-           ": " + joined(strings, ", ");
+    std::vector<std::string> strings = stringsInWords(frets, read);
+    std::string place =
+        "аппликатура " + std::to_string(*shown_ + 1) + " из " + std::to_string(lines_.size());
+    if (read < frets.size()) {
+        strings.emplace_back("ошибка в аппликатуре");
+    } else {
+        place += ", " + positionInWords(frets);
+    }
+    return place + ": " + joined(strings, ", ");
 }
 
 // For each string, string 1 first, its open note in the folder's tuning and the

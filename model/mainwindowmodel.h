@@ -30,6 +30,39 @@ inline constexpr std::string_view kHideRulerCaption = "Скрыть нотную
 inline constexpr std::string_view kNotIdentified = "Аккорд не определен";
 inline constexpr std::string_view kFretHint = "01 02 02 03 00 99 (если струна не играет )";
 
+// The fretboard's geometry in the main window, as the picture is drawn: string
+// s (1 at the top) is the row of 20 pixels from 143 + 20 (s - 1); fret f (1 to
+// 15) the column of 35 pixels from 35 f + 21, where its finger mark stands;
+// left of fret 1's column lies the nut. The picture is 585 pixels wide from
+// the window's left edge.
+inline constexpr int kBoardWidth = 585;
+inline constexpr int kBoardFrets = 15;
+
+// A place on the fretboard: a string (1..6) and a fret (1..15), or the nut (0).
+struct BoardCell {
+    int string = 1;
+    int fret = 0;
+    bool operator==(const BoardCell&) const = default;
+};
+
+// The cell under the point (x, y) of the main window; none off the fretboard.
+// Drawn for a left-handed player the fretboard is mirrored: the nut on the
+// right, each column at the mirror of its place.
+std::optional<BoardCell> cellAt(int x, int y, bool leftHanded = false);
+
+// The fretboard's columns from left to right, each as [left, right): the nut's
+// (0 to 56), those of frets 1 to 15, and the strip right of fret 15 (581 to
+// 585). A note ruler drawn for a left-handed player keeps each column's
+// picture and mirrors their order, so that its note names stay readable.
+std::vector<std::pair<int, int>> boardColumns();
+
+// The lowest fretted fret of six frets (string 1 first, 0 open, 99 not played),
+// the fingering's position; 0 when no string is fretted.
+int fingeringPosition(const std::array<int, 6>& frets);
+
+// A position as chord books print it: "I", "IV", "XII".
+std::string romanNumeral(int number);
+
 // What the fretboard shows of one string: its finger mark, shown or not, with
 // its left edge, and its mute mark.
 struct StringMarks {
@@ -94,8 +127,33 @@ class MainWindowModel {
     bool previousEnabled() const { return previousEnabled_; }
     bool nextEnabled() const { return nextEnabled_; }
     // The index of the fingering whose marks are on the fretboard; none when
-    // none is shown.
+    // none is shown (also while a shape clicked on the board is shown).
     std::optional<int> shownFingering() const { return shown_; }
+
+    // ---- Moving through the fingerings by position -----------------------------
+    // The first fingering, in list order, at the next higher (direction 1) or
+    // lower (-1) position the chord has than that of the fingering shown;
+    // nothing when there is none. Lines that are not six numbers have no
+    // position. The step buttons follow as for a step.
+    void showNextPosition(int direction);
+    void showFirstFingering();
+    void showLastFingering();
+
+    // ---- A shape clicked on the fretboard --------------------------------------
+    // A click on a cell: a fret presses the string there, or opens it when it is
+    // pressed there already; the nut switches the string between open and not
+    // played. The shape starts from what the board shows. The marks then show
+    // the shape, the fret fields hold it ("00", "99", or the fret in two digits)
+    // and the chords that hold it are named afresh (identify()).
+    void clickCell(BoardCell cell);
+    // A click on a string's mute mark: as at the nut.
+    void clickMuteMark(int string) { clickCell({string, 0}); }
+    // The shape on the board, string 1 first; none while a fingering of the
+    // list (or nothing) is shown.
+    const std::optional<std::array<int, 6>>& clickedShape() const { return shape_; }
+    // What the board shows now, string 1 first, read from its marks (0 open,
+    // 99 not played, else the fret).
+    std::array<int, 6> boardFrets() const;
 
     // ---- Naming mode and note ruler ------------------------------------------
     NamingMode namingMode() const { return mode_; }
@@ -147,6 +205,11 @@ class MainWindowModel {
     TextFile AplFile;
 
   private:
+    // Marks for six frets, as a fingering line's would be shown.
+    void showFrets(const std::array<int, 6>& frets);
+    // Shows fingering `index` as a step to it does, the step buttons set first.
+    void goToFingering(int index);
+
     std::filesystem::path dataDir_;
     OpenPitch tuning_;
     int root_ = -1;
@@ -158,6 +221,7 @@ class MainWindowModel {
     bool previousEnabled_ = false;
     bool nextEnabled_ = false;
     std::optional<int> shown_;
+    std::optional<std::array<int, 6>> shape_;
     NamingMode mode_ = NamingMode::Europe;
     bool rulerShown_ = false;
     std::array<std::string, 6> fretFields_;

@@ -35,7 +35,7 @@ void describe(QWidget* control, const QString& text) {
 // ---- creation and shutdown -------------------------------------------------
 
 void TForm1::FormCreate() {
-    ImageTexture->loadFromFile(qs(ladoris::kFretboardPicture));
+    loadBoardPicture(ladoris::kFretboardPicture);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -133,7 +133,7 @@ void TForm1::BitBtn4Click() {
     ComboBox1->replaceItem(11, qs(items[11]));
     describeFretboard();
     if (!ruler.empty()) {
-        ImageTexture->loadFromFile(qs(ruler));
+        loadBoardPicture(ruler);
     }
 }
 
@@ -142,7 +142,7 @@ void TForm1::Button1Click() {
     Button1->setText(qs(model_.rulerCaption()));
     nameCaptionButtons();
     describeFretboard();
-    ImageTexture->loadFromFile(qs(picture));
+    loadBoardPicture(picture);
 }
 
 void TForm1::nameCaptionButtons() {
@@ -152,8 +152,7 @@ void TForm1::nameCaptionButtons() {
 
 // ---- fingering browser -----------------------------------------------------
 
-template <class Change>
-void TForm1::changeBoard(Change change) {
+void TForm1::changeBoard(const std::function<void()>& change) {
     try {
         change();
     } catch (...) {
@@ -167,7 +166,10 @@ void TForm1::showBoard() {
     const auto& marks = model_.marks();
     for (size_t k = 0; k < marks.size(); ++k) {
         ladoris::PictureBox* finger = fingerMarks[k];
-        finger->move(marks[k].fingerLeft, finger->y());
+        // Drawn for a left-handed player, a mark stands at the mirror of its place.
+        const int left = marks[k].fingerLeft;
+        finger->move(leftHanded_ ? ladoris::kBoardWidth - left - finger->width() : left,
+                     finger->y());
         finger->setVisible(marks[k].fingerVisible);
         muteMarks[k]->setVisible(marks[k].muteVisible);
     }

@@ -4,12 +4,18 @@
 // mode and note ruler buttons, and the panel that names a chord from a typed
 // fingering. What it knows lives in its model (model/mainwindowmodel.h): each
 // handler reads its control into the model, asks it, and shows the answer.
+#include <QImage>
+
 #include <array>
+#include <functional>
+#include <string_view>
 
 #include "model/mainwindowmodel.h"
 #include "platform/widgets/form.h"
 
+class QAction;
 class QCloseEvent;
+class QMenu;
 
 namespace ladoris {
 class ComboBox;
@@ -63,6 +69,12 @@ class TForm1 : public ladoris::Form {
     void Memo2Count();
 
     const ladoris::MainWindowModel& model() const { return model_; }
+
+    // The fretboard's context menu ("Для левши") and whether the board is drawn
+    // for a left-handed player.
+    QMenu* boardMenu() const { return boardMenu_; }
+    QAction* leftHandedAction() const { return leftHandedAction_; }
+    bool leftHanded() const { return leftHanded_; }
 
     // Controls, in the order the window declares them.
     ladoris::ComboBox* ComboBox1 = nullptr;
@@ -122,12 +134,13 @@ class TForm1 : public ladoris::Form {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The fretboard's mouse, wheel and keys, and the keys of the step buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Runs `change` on the model, then shows the fretboard, the step buttons and
     // their descriptions as the model has them, also when the change fails.
-    template <class Change>
-    void changeBoard(Change change);
+    void changeBoard(const std::function<void()>& change);
     void showBoard();
     void showFingerings();
     void describeFretboard();
@@ -139,7 +152,26 @@ class TForm1 : public ladoris::Form {
     void nameControls();
     void wireEvents();
 
+    // The fretboard as an instrument (form1_board.cpp).
+    void buildBoardMenu();
+    void openBoardMenu(const QPoint& globalPos);
+    void setLeftHanded(bool on);
+    // Loads a picture into the fretboard's place and shows it as the board is
+    // drawn: mirrored for a left-handed player.
+    void loadBoardPicture(std::string_view name);
+    void showBoardPicture();
+    // A click on the board (window coordinates) or on a string's mute mark.
+    void boardClick(QWidget* on, const QPoint& at);
+    void boardWheel(int delta, bool shift);
+    bool boardKey(int key, Qt::KeyboardModifiers modifiers);
+
     ladoris::MainWindowModel model_;
+    QMenu* boardMenu_ = nullptr;
+    QAction* leftHandedAction_ = nullptr;
+    bool leftHanded_ = false;
+    QImage boardPicture_;               // the picture last loaded, as drawn
+    bool boardPictureIsRuler_ = false;  // ... a note ruler rather than the fretboard
+    int wheelRest_ = 0;                 // wheel turns short of a step
 };
 
 extern TForm1* Form1;

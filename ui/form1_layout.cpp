@@ -88,6 +88,7 @@ TForm1::TForm1(const ladoris::OpenPitch& tuning) : ladoris::Form(true), model_("
     buildControls();
     nameControls();
     wireEvents();
+    buildBoardMenu();
 }
 
 TForm1::~TForm1() = default;

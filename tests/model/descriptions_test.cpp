@@ -13,12 +13,14 @@ TEST_F(Descriptions, FingeringShownStringByString) {
     majorFingerings({"00 01 00 02 03 99", "99 99 99 99 99 99", "01 0x 00 00 00 00"});
     EXPECT_EQ(model->fingeringDescription(), "аппликатура не показана");
     choose(0, 0);
-    EXPECT_EQ(model->fingeringDescription(),
-              "аппликатура 1 из 3: струна 1 открыта, струна 2 — 1 лад, струна 3 открыта, "
-              "струна 4 — 2 лад, струна 5 — 3 лад, струна 6 не играет");
+    EXPECT_EQ(
+        model->fingeringDescription(),
+        "аппликатура 1 из 3, позиция I: струна 1 открыта, струна 2 — 1 лад, струна 3 открыта, "
+        "струна 4 — 2 лад, струна 5 — 3 лад, струна 6 не играет");
     model->nextFingering();
     EXPECT_EQ(model->fingeringDescription(),
-              "аппликатура 2 из 3: струна 1 не играет, струна 2 не играет, струна 3 не играет, "
+              "аппликатура 2 из 3, открытая позиция: струна 1 не играет, струна 2 не играет, "
+              "струна 3 не играет, "
               "струна 4 не играет, струна 5 не играет, струна 6 не играет");
     EXPECT_THROW(model->nextFingering(), ladoris::Error);
     EXPECT_EQ(model->fingeringDescription(),

@@ -45,25 +45,30 @@ class AccessibilityTest : public MainWindowTest {
         QCOMPARE(description(), none);
 
         pick(f_->ComboBox1, 0);
-        QCOMPARE(description(),
-                 QStringLiteral("аппликатура 1 из 3: струна 1 открыта, струна 2 — 1 лад, струна 3 "
-                                "открыта, струна 4 — 2 лад, струна 5 — 3 лад, "
-                                "струна 6 не играет"));
+        QCOMPARE(
+            description(),
+            QStringLiteral("аппликатура 1 из 3, позиция I: струна 1 открыта, струна 2 — 1 лад, "
+                           "струна 3 "
+                           "открыта, струна 4 — 2 лад, струна 5 — 3 лад, "
+                           "струна 6 не играет"));
         QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
-        QCOMPARE(description(), QStringLiteral("аппликатура 2 из 3: ") + allMuted);
+        QCOMPARE(description(),
+                 QStringLiteral("аппликатура 2 из 3, открытая позиция: ") + allMuted);
         QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
         QCOMPARE(boxes_.size(), 1);
         QCOMPARE(description(),
                  QStringLiteral("аппликатура 3 из 3: струна 1 — 1 лад, ошибка в аппликатуре"));
         QTest::mouseClick(f_->BitBtn2, Qt::LeftButton);
-        QCOMPARE(description(), QStringLiteral("аппликатура 2 из 3: ") + allMuted);
+        QCOMPARE(description(),
+                 QStringLiteral("аппликатура 2 из 3, открытая позиция: ") + allMuted);
 
         // A chord without fingerings; then the marks hidden directly.
         pick(f_->ComboBox2, 1);
         QCOMPARE(description(), none);
         QCOMPARE(marks(), QStringLiteral("x x x x x x"));
         pick(f_->ComboBox2, 0);
-        QVERIFY(description().startsWith(QStringLiteral("аппликатура 1 из 3: струна 1 открыта,")));
+        QVERIFY(description().startsWith(
+            QStringLiteral("аппликатура 1 из 3, позиция I: струна 1 открыта,")));
         f_->NoVisibleImage();
         QCOMPARE(description(), none);
     }
@@ -101,10 +106,12 @@ class AccessibilityTest : public MainWindowTest {
         QTest::keyClick(f_->BitBtn3, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), f_->BitBtn2);
         QVERIFY(spoken(f_->BitBtn2, QAccessible::Description)
-                    .startsWith(QStringLiteral("аппликатура 2 из 2: струна 1 не играет, ")));
+                    .startsWith(QStringLiteral(
+                        "аппликатура 2 из 2, открытая позиция: струна 1 не играет, ")));
         QTest::keyClick(f_->BitBtn2, Qt::Key_Space);
-        QVERIFY(spoken(f_->BitBtn3, QAccessible::Description)
-                    .startsWith(QStringLiteral("аппликатура 1 из 2: струна 1 открыта, ")));
+        QVERIFY(
+            spoken(f_->BitBtn3, QAccessible::Description)
+                .startsWith(QStringLiteral("аппликатура 1 из 2, позиция I: струна 1 открыта, ")));
 
         // The note ruler, in the naming mode's letters, while it is shown.
         const QString secondString =

@@ -1,4 +1,8 @@
 // The fingering shown on the fretboard and the step buttons.
+#include <QAction>
+#include <QMenu>
+#include <QWheelEvent>
+
 #include "mainwindow_test.h"
 
 class BoardTest : public MainWindowTest {
@@ -124,6 +128,127 @@ class BoardTest : public MainWindowTest {
         QCOMPARE(marks(), QStringLiteral("x x x x x x"));
         QVERIFY(!f_->BitBtn2->isEnabled() && !f_->BitBtn3->isEnabled());
         QCOMPARE(f_->model().FingeringIndex, 0);
+    }
+
+    // ---- the fretboard as an instrument ------------------------------------------
+
+    // C major's open shape clicked onto an empty board names C; the focus stays
+    // where it was, and Next shows the library's fingerings again.
+    void clickingAShapeNamesIt() {
+        write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "03 05 05 05 03 99", "*"}));
+        start();
+        f_->ComboBox2->setFocus();
+        const auto click = [this](int string, int fret) {
+            const int x = fret == 0 ? 20 : 35 * fret + 38;
+            QTest::mouseClick(f_->ImageTexture, Qt::LeftButton, {},
+                              f_->ImageTexture->mapFrom(f_, QPoint(x, 153 + 20 * (string - 1))));
+        };
+        click(5, 3);
+        click(4, 2);
+        click(2, 1);
+        click(6, 0);
+        QStringList fields;
+        for (auto* e : f_->fretFields)
+            fields << e->text();
+        QCOMPARE(fields.join(' '), QStringLiteral("00 01 00 02 03 99"));
+        QCOMPARE(f_->Edit7->text(), QStringLiteral("C  "));
+        QCOMPARE(marks(), QStringLiteral("x 63 x 98 133 X"));
+        QCOMPARE(QApplication::focusWidget(), f_->ComboBox2);
+        QCOMPARE(boxes_.size(), 0);
+        // A click on a finger mark opens its string; one on a mute mark sounds it.
+        QTest::mouseClick(f_->Image2, Qt::LeftButton);
+        QTest::mouseClick(f_->ImageX6, Qt::LeftButton);
+        QCOMPARE(marks(), QStringLiteral("x x x 98 133 x"));
+        QCOMPARE(f_->Edit6->text(), QStringLiteral("00"));
+
+        pick(f_->ComboBox1, 0);
+        QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+        QCOMPARE(marks(), QStringLiteral("133 203 203 203 133 X"));
+    }
+
+    // The wheel steps Next (towards the user) and Previous; PageDown and PageUp,
+    // or Shift with the wheel, move by position; Home and End go to the ends.
+    void wheelAndKeysMoveThroughTheFingerings() {
+        write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "03 05 05 05 03 99",
+                                "00 01 05 02 03 99", "08 08 09 10 10 08", "*"}));
+        start();
+        pick(f_->ComboBox1, 0);
+        const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers = {}) {
+            QWheelEvent turn(QPointF(100, 50), f_->ImageTexture->mapToGlobal(QPointF(100, 50)),
+                             QPoint(), QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                             false);
+            QApplication::sendEvent(f_->ImageTexture, &turn);
+        };
+        wheel(-120);
+        QCOMPARE(f_->model().FingeringIndex, 1);
+        wheel(120);
+        QCOMPARE(f_->model().FingeringIndex, 0);
+        wheel(120);  // Previous is disabled: nothing
+        QCOMPARE(f_->model().FingeringIndex, 0);
+        wheel(-120, Qt::ShiftModifier);
+        QCOMPARE(f_->model().FingeringIndex, 1);  // position III
+
+        f_->BitBtn3->setFocus();
+        QTest::keyClick(f_->BitBtn3, Qt::Key_PageDown);
+        QCOMPARE(f_->model().FingeringIndex, 3);  // position VIII
+        QCOMPARE(marks(), QStringLiteral("308 308 343 378 378 308"));
+        QVERIFY(!f_->BitBtn3->isEnabled() && f_->BitBtn2->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f_->BitBtn2);  // Next turned itself off
+        QVERIFY(f_->ImageTexture->accessibleDescription().contains(QStringLiteral("позиция VIII")));
+        QTest::keyClick(f_->BitBtn2, Qt::Key_Home);
+        QCOMPARE(f_->model().FingeringIndex, 0);
+        QCOMPARE(QApplication::focusWidget(), f_->BitBtn3);
+        QTest::keyClick(f_->BitBtn3, Qt::Key_End);
+        QCOMPARE(f_->model().FingeringIndex, 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(f_->model().FingeringIndex, 1);
+    }
+
+    // The context menu's "Для левши" mirrors the board, its marks and its
+    // clicks; it is kept for the next start, and off again, every pixel is as
+    // it was.
+    void leftHandedView() {
+        write("textura.bmp", bitmap(585, 129));
+        write("C.apl", aplFile({"*мажор", "01 02 02 03 00 99", "*"}));
+        start();
+        pick(f_->ComboBox1, 0);
+        const QImage before = f_->grab().toImage();
+
+        // The menu key on a step button opens the menu; its item is checkable.
+        QTest::keyClick(f_->BitBtn3, Qt::Key_Menu);
+        QTRY_VERIFY(f_->boardMenu()->isVisible());
+        QAction* item = f_->leftHandedAction();
+        QCOMPARE(item->text(), QStringLiteral("Для левши"));
+        QVERIFY(item->isCheckable() && !item->isChecked());
+        item->trigger();
+        f_->boardMenu()->hide();
+        QVERIFY(f_->leftHanded());
+        QCOMPARE(marks(), QStringLiteral("502 467 467 432 x X"));
+        QCOMPARE(f_->ImageX6->x(), 585 - 565 - 16);
+        QCOMPARE(f_->Label3->x(), 585 - 55 - f_->Label3->width());
+        QCOMPARE(f_->ImageTexture->image().pixelColor(584, 10),
+                 before.pixelColor(f_->ImageTexture->x(), 136 + 10));
+        // A click at the mirror of fret 5 on string 1 presses it there.
+        QTest::mouseClick(f_->ImageTexture, Qt::LeftButton, {},
+                          f_->ImageTexture->mapFrom(f_, QPoint(585 - 1 - 203, 150)));
+        QCOMPARE(f_->Edit1->text(), QStringLiteral("05"));
+
+        // Kept for the next start; off again, every pixel as before.
+        const auto restart = [this] {
+            delete Form3;
+            Form3 = nullptr;
+            delete f_;
+            Form1 = f_ = nullptr;
+            start();
+        };
+        restart();
+        QVERIFY(f_->leftHanded() && f_->leftHandedAction()->isChecked());
+        f_->leftHandedAction()->trigger();
+        QVERIFY(!f_->leftHanded());
+        restart();
+        QVERIFY(!f_->leftHanded());
+        pick(f_->ComboBox1, 0);
+        QCOMPARE(f_->grab().toImage(), before);
     }
 };
 

@@ -69,6 +69,7 @@ using namespace ui_test;
 class MainWindowTest : public QObject {
     Q_OBJECT
   protected:
+    QTemporaryDir config_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString oldDir_;
     QList<Box> boxes_;
@@ -127,7 +128,16 @@ class MainWindowTest : public QObject {
     }
 
   protected slots:
+    // The user's settings go to a folder of the test's own, emptied before each
+    // test.
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    }
+
     void init() {
+        QDir(config_.path()).removeRecursively();
+        QDir().mkpath(config_.path());
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         oldDir_ = QDir::currentPath();
