@@ -201,6 +201,9 @@ void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string
             continue;
         }
         if (!file.openAt(directory.fd(), name.c_str())) {
+            if (file.openErrorNumber() == ENOENT) {
+                continue;  // gone since the folder was listed: no longer one of its files
+            }
             throw Error(file.openErrorMessage() + " in " + name);
         }
         const std::string root = chordRootName(name, mode);

@@ -35,9 +35,10 @@ std::string chordRootName(std::string_view fileName, NamingMode mode);
 // other naming mode ("B.apl" in Europe mode, "H.apl" in USA mode, in any letter
 // case). For every fingering line that occurs within `key` it calls
 // append(root name + current type name + "  ") as UTF-8 text. `file` is the
-// reader it uses (its buffer is kept from one scan to the next). A folder that
-// cannot be listed, or a file that cannot be opened or read, raises
-// ladoris::Error after the names found before were delivered.
+// reader it uses (its buffer is kept from one scan to the next). A file gone
+// since the folder was listed is passed over. A folder that cannot be listed,
+// or a file that cannot be opened or read, raises ladoris::Error after the
+// names found before were delivered.
 void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string_view key,
                    NamingMode mode, const std::function<void(const std::string& utf8)>& append);
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Every benchmark of the project in one run: builds the release preset's
 # benchmarks and runs, in this order,
-#   - fingerings_bench: the identification scan and the lookup against plain
-#     reads of the same files (the shipped library and one of the size of a
-#     complete library), with the ratios;
+#   - fingerings_bench: the identification scan of the biggest data folder and
+#     the lookup of the chord with the most lines, as shares of a 60 Hz frame;
 #   - selection_bench: the main window's paths, from a chord chosen in the list
-#     to its first fingering drawn, and a typed fingering with 11,000 matches;
+#     to its first fingering drawn, a typed fingering with 11,000 matches, and
+#     a click on the fretboard to the chord named;
 #   - tuner_bench: the tuner's loop gap;
 #   - scripts/bench-startup.sh: start-up time and memory against a bare window;
 # then prints a summary of every figure against its target, with the machine's
@@ -56,24 +56,21 @@ echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc
 cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.json | awk '
     function flush() {
         if (name == "" || (aggregate != "" && aggregate != "median")) return
-        if (ratio != "" && name ~ /CompleteSized/)
-            printf "%-44s %10.1f us vs %10.1f us plain: %5.2f x  (made-up stress library, no target)\n", name, us, plain, ratio
-        else if (ratio != "")
-            printf "%-44s %10.1f us vs %10.1f us plain: %5.2f x  (target <= 1.5 x)\n", name, us, plain, ratio
+        if (share != "")
+            printf "%-44s %10.1f us: %5.3f of a 60 Hz frame  (target <= 0.25)\n", name, us, share
         else if (target != "")
             printf "%-44s %10.2f %s wall, %6.2f %s CPU      (target <= %g ms)\n", name, time, unit, cpu, unit, target
         else if (gap != "")
             printf "%-44s median loop gap %.1f ms, max %.1f ms      (target <= 10 ms)\n", name, gap, maxgap
     }
-    /^ *\{ *$/ { name = ""; aggregate = ""; ratio = ""; target = ""; gap = "" }
+    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = "" }
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
     /"cpu_time":/ { gsub(/.*: |,$/, ""); cpu = $0 }
     /"time_unit":/ { gsub(/.*: "|",?$/, ""); unit = $0 }
     /"us":/ { gsub(/.*: |,$/, ""); us = $0 }
-    /"plain_us":/ { gsub(/.*: |,$/, ""); plain = $0 }
-    /"ratio":/ { gsub(/.*: |,$/, ""); ratio = $0 }
+    /"frame_share":/ { gsub(/.*: |,$/, ""); share = $0 }
     /"target_ms":/ { gsub(/.*: |,$/, ""); target = $0 }
     /"median_gap_ms":/ { gsub(/.*: |,$/, ""); gap = $0 }
     /"max_gap_ms":/ { gsub(/.*: |,$/, ""); maxgap = $0 }

@@ -5,12 +5,15 @@
 //   2,400 fingerings in blocks of 10 under one header, each block closed by a
 //   lone "*", and for a file of 20,000 repeated one-line blocks;
 // - a typed fingering named (Edit6Change) when one file holds 11,000 lines that
-//   match it.
+//   match it;
+// - a click on the fretboard up to the chord named in the result field, in the
+//   data folder with the most fingering bytes the build writes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fingerings/lookup.h"
 #include "platform/core/cp1251.h"
@@ -26,6 +30,7 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/lineedit.h"
 #include "platform/widgets/memo.h"
+#include "platform/widgets/picturebox.h"
 #include "theory/theory.h"
 #include "ui/form1.h"
 
@@ -178,8 +183,62 @@ void BM_Identify11000Matches(benchmark::State& state) {
     state.counters["target_ms"] = 100;
 }
 
+// The data folder with the most fingering bytes: the standard set or a tuning's.
+std::filesystem::path biggestDataFolder() {
+    std::filesystem::path biggest;
+    std::uintmax_t most = 0;
+    std::vector<std::filesystem::path> folders = {LADORIS_DATA_DIR};
+    for (const auto& entry : std::filesystem::directory_iterator(LADORIS_DATA_DIR)) {
+        if (entry.is_directory()) {
+            folders.push_back(entry.path());
+        }
+    }
+    for (const auto& folder : folders) {
+        std::uintmax_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".apl") {
+                bytes += entry.file_size();
+            }
+        }
+        if (bytes > most) {
+            most = bytes;
+            biggest = folder;
+        }
+    }
+    return biggest;
+}
+
+// A click on string 1 of the board, alternately at frets 3 and 5 (so that every
+// click changes the shape), up to the chord named and the window painted.
+void BM_ClickOnTheBoardToTheChordNamed(benchmark::State& state) {
+    const std::filesystem::path folder = biggestDataFolder();
+    Window window([&](const QString& dir) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".apl") {
+                QFile::copy(QString::fromStdString(entry.path().string()),
+                            dir + "/" + QString::fromStdString(entry.path().filename().string()));
+            }
+        }
+    });
+    TForm1& f = window.form();
+    window.choose(0, 0);
+    bool atThree = false;
+    for (auto _ : state) {
+        atThree = !atThree;
+        const QPointF at(35 * (atThree ? 3 : 5) + 38 - f.ImageTexture->x(),
+                         150 - f.ImageTexture->y());
+        QMouseEvent press(QEvent::MouseButtonPress, at, f.ImageTexture->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.ImageTexture, &press);
+        f.repaint();
+    }
+    state.counters["target_ms"] = 16.7;
+    state.SetLabel(folder.filename().string() + ": " + f.Edit7->text().left(40).toStdString());
+}
+
 }  // namespace
 
+BENCHMARK(BM_ClickOnTheBoardToTheChordNamed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseShippedChordWithMostFingerings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseChordOf2400FingeringsInBlocksOf10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Choose20000RepeatedBlocks)->Unit(benchmark::kMillisecond);

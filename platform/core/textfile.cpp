@@ -45,6 +45,7 @@ bool TextFile::openAt(int dirFd, const char* name) {
 bool TextFile::adopt(int error, std::string_view name) {
     name_ = lastPart(name);
     openError_.clear();
+    openErrno_ = error;
     if (error != 0) {
         // Whatever is not a regular file counts as a file without access.
         openError_ = ioErrorMessage(error == kNotRegularFile ? EACCES : error);

@@ -79,6 +79,9 @@ class TextFile {
 
     bool isOpen() const { return file_.isOpen() || loaded_; }
     const std::string& openErrorMessage() const { return openError_; }
+    // The system's error number of the last failed open (kNotRegularFile for
+    // what is no regular file); 0 after one that succeeded.
+    int openErrorNumber() const { return openErrno_; }
     // The file's name as messages give it (the last part of its path).
     const std::string& name() const { return name_; }
 
@@ -123,6 +126,7 @@ class TextFile {
     size_t end_ = 0;  // the end of the text: the first Ctrl-Z or the end of the data
     Lines lines_;
     std::string openError_;
+    int openErrno_ = 0;
 };
 
 // The message a failed open or read gives, from the system's error number.
