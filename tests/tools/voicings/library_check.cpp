@@ -180,16 +180,18 @@ std::vector<ChordLines> linesByType(std::vector<Block> blocks) {
 // The two never hold the same note, as their frets differ.
 int fingersNeeded(const std::array<int, 6>& f, Model model) {
     int low = 100;
+    int high = 0;
     int fretted = 0;
     for (int v : f) {
         if (v != kMute && v > 0) {
             low = std::min(low, v);
+            high = std::max(high, v);
             ++fretted;
         }
     }
     int indexSaves = 0;
     int otherSaves = 0;
-    for (int fret = low; fret <= kTopFret; ++fret) {
+    for (int fret = low; fret <= high; ++fret) {
         for (int a = 0; a < 6; ++a) {
             for (int b = a + 1; b < 6; ++b) {
                 if (f[size_t(a)] != fret || f[size_t(b)] != fret) {
