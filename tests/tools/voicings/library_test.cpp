@@ -233,9 +233,8 @@ TEST(LineChecker, RejectsFaultyFingerings) {
     };
     const char* ok = "";
     const Case cases[] = {
-        {"01 01 02 03 03 01", &major, 5, ok, ok},                        // F barre
-        {"05 05 05 05 03 99", &sixth, 0, "more than four fingers", ok},  // C6, a second barre
-        {"00 01 00 02 03 99", &major, 0, ok, ok},                        // open C
+        {"01 01 02 03 03 01", &major, 5, ok, ok},  // F barre
+        {"00 01 00 02 03 99", &major, 0, ok, ok},  // open C
         {"00 01 00 02 03 99", &major, 2, "a note outside the chord", "a note outside the chord"},
         {"00 01 00 00 03 99", &major, 0, "a note outside the chord", "a note outside the chord"},
         {"00 05 00 02 99 99", &major, 0, "a chord tone missing", "a chord tone missing"},
@@ -264,6 +263,7 @@ TEST(LineChecker, RejectsFaultyFingerings) {
         {"00 01 00 02 03 9", &major, 0, "not 17 characters", "not 17 characters"},
         {"00 01 00 02 03  9", &major, 0, "malformed field", "malformed field"},
         {"00-01 00 02 03 99", &major, 0, "malformed field", "malformed field"},
+        {"05 05 05 05 03 99", &sixth, 0, "more than four fingers", ok},  // C6, a second barre
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lineProblem(c.line, c.root, *c.type, kStandardTuning, Model::Ranked), c.ranked)
