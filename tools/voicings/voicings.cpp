@@ -6,6 +6,7 @@
 
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
+#include "tools/voicings/hand.h"
 
 namespace ladoris::voicings {
 
@@ -23,15 +24,34 @@ namespace ladoris::voicings {
 //  - the fretted (non-open) notes lie within five frets: highest minus lowest
 //    fret at most 4, frets 0 to 15. Open strings may sound in any position;
 //  - it needs at most four fingers. Every fretted string takes a finger of its
-//    own, except that the index finger may lie flat across a run of strings at
-//    the lowest fretted fret (a barre): all strings between the barre's ends must
-//    then sound at that fret or higher, and the strings it holds down count as one
-//    finger. A note of the barre's fret beyond its bass end would need a second
-//    finger behind the index, so such a barre does not count.
+//    own, except where a finger lies flat across strings (a barre): the notes of
+//    the barre's fret under it take that one finger. Two barres may be laid:
+//     - the index finger across a run of strings at the lowest fretted fret. All
+//       strings between its ends sound at that fret or higher. A note of its
+//       fret beyond its bass end would need another finger behind the index,
+//       so such a barre does not count;
+//     - one other finger, mostly the ring or the little finger with its end
+//       joint bent back, across two or more adjacent strings at one higher fret:
+//       the C6 "05 05 05 05 03 99", the half-diminished "03 03 03 02 01 00" (Em7-5)
+//       or the 9 shape "03 03 03 02 03 03". All strings between its ends are
+//       fretted at that fret or higher; none is open, muted or lower, as the
+//       finger would stop it at its own fret. The finger lies from its tip, at
+//       the bass end, back towards the palm over the treble strings, so it need
+//       not reach string 1, but every string beyond its treble end is muted (the
+//       finger damps it) or fretted above the barre (the finger touches it only
+//       on the nut's side of where it is stopped); a string there meant to ring
+//       open or at a lower fret would be stopped or damped. Beyond its bass end
+//       nothing of the finger lies: strings there may ring open (string 6 of
+//       Em7-5 above), and a note of the barre's own fret there takes a finger of
+//       its own, as string 6 of the Cm6 "08 08 08 07 99 08" takes the middle
+//       finger behind the ring finger's barre.
 //
 // The ranking model (the ten shown first)
 // ---------------------------------------
 // The ten come from the fingerings of the broad model that are also comfortable:
+//  - the hand lays the index's barre alone, and its fingers are counted so: a
+//    second finger's barre is a skill that comes later to a guitarist than the
+//    shapes reached for first;
 //  - the fretted notes lie within four frets: highest minus lowest at most 3;
 //  - open strings sound together with fretted ones only in the low positions,
 //    where no fretted note is above fret 5;
@@ -56,8 +76,8 @@ namespace ladoris::voicings {
 // waits until the distinct ones run out.
 //
 // The others follow the ten in the same order, except that every fingering
-// with the root in the bass comes before the inversions, and with no waiting
-// for variety.
+// with the root in the bass comes before the inversions, the fingers are
+// counted with both barres, and with no waiting for variety.
 
 namespace {
 
@@ -113,40 +133,6 @@ std::array<Chord, kChords> makeChords() {
     return chords;
 }
 
-// Fingers under the model above. The fingers take the fretted notes from the
-// lowest fret up and, on one fret, from the bass side to the treble side, as the
-// hand falls; so a barre cannot leave a note of its own fret on its bass side,
-// which would need a later finger beyond the index.
-int fingerCount(const Frets& f, int minFret) {
-    int frettedCount = 0;
-    int bassmostAtMin = -1;  // highest string number pressed at the lowest fret
-    for (int s = 0; s < kStrings; ++s) {
-        const int v = f[static_cast<size_t>(s)];
-        frettedCount += fretted(v) ? 1 : 0;
-        if (fretted(v) && v == minFret) {
-            bassmostAtMin = s;
-        }
-    }
-    // A barre lies within one run of adjacent fretted strings; it counts when it
-    // holds two or more notes of the lowest fret, the bassmost one among them.
-    int best = 0;
-    int run = 0;
-    bool runHasBassmost = false;
-    for (int s = 0; s <= kStrings; ++s) {
-        if (s < kStrings && fretted(f[static_cast<size_t>(s)])) {
-            run += f[static_cast<size_t>(s)] == minFret ? 1 : 0;
-            runHasBassmost = runHasBassmost || s == bassmostAtMin;
-        } else {
-            if (runHasBassmost) {
-                best = run;
-            }
-            run = 0;
-            runHasBassmost = false;
-        }
-    }
-    return best >= 2 ? frettedCount - best + 1 : frettedCount;
-}
-
 // A fingering the hand can play, with what the ranking asks of it.
 struct Shape {
     Frets frets{};
@@ -156,7 +142,8 @@ struct Shape {
     int innerMutes = 0;
     int minFret = 0;  // lowest fretted fret, 0 when none
     int maxFret = 0;
-    int fingers = 0;
+    int fingers = 0;            // with the broad model's hand
+    int indexBarreFingers = 0;  // with the ranking model's hand
     bool hasOpen = false;
 };
 
@@ -189,7 +176,8 @@ void describe(Shape& a, const Tuning& openPitch) {
         a.innerMutes += sounds(f[static_cast<size_t>(s)]) ? 0 : 1;
     }
     a.bassPitchClass = lowest % kRoots;
-    a.fingers = fingerCount(f, a.minFret);
+    a.fingers = fingersNeeded(f, Hand::SecondBarre);
+    a.indexBarreFingers = fingersNeeded(f, Hand::IndexBarre);
 }
 
 // One of the familiar shapes of ranking step 3, for a chord on `root`.
@@ -337,7 +325,9 @@ bool rankedBefore(const Candidate& x, const Candidate& y) {
     return x.rank != y.rank ? x.rank < y.rank : x.text < y.text;
 }
 
-Candidate candidate(const Shape& a, int root) {
+// `fingers` is the count of the model that ranks it: the ten go by the
+// ranking model's hand, the others by the broad model's.
+Candidate candidate(const Shape& a, int root, int fingers) {
     const bool isFamiliar = familiar(a, root);
     // Familiar shapes go by their position alone; the others by a band of four
     // frets first, so that a fuller chord high up the neck does not push a good
@@ -348,7 +338,7 @@ Candidate candidate(const Shape& a, int root) {
     // candidates agree on the bass, so it only orders the others.
     for (const int field :
          {c.rootBass ? 0 : 1, a.innerMutes, isFamiliar ? 0 : 1, band, kStrings - a.soundingCount,
-          a.minFret, a.fingers, a.maxFret - a.minFret, a.maxFret}) {
+          a.minFret, fingers, a.maxFret - a.minFret, a.maxFret}) {
         c.rank = c.rank << 5 | static_cast<std::uint64_t>(field);
     }
     c.text = textOrder(a.frets);
@@ -390,7 +380,7 @@ std::vector<Frets> rankedTen(std::vector<Candidate> all) {
 }
 
 bool comfortable(const Shape& a, const Chord& c) {
-    return a.maxFret - a.minFret <= kRankedSpan &&
+    return a.indexBarreFingers <= kMaxFingers && a.maxFret - a.minFret <= kRankedSpan &&
            !(a.hasOpen && a.maxFret > kLowPositionMaxFret) &&
            a.soundingCount >= (c.toneCount >= 4 ? 4 : kMinStrings);
 }
@@ -400,9 +390,9 @@ ChordFingerings chordFingerings(const Enumeration& e, const Chord& chord, int id
     std::vector<Candidate> comfortableOnes;
     for (int index : e.byChord[static_cast<size_t>(id)]) {
         const Shape& shape = e.shapes[static_cast<size_t>(index)];
-        all.push_back(candidate(shape, chord.root));
+        all.push_back(candidate(shape, chord.root, shape.fingers));
         if (comfortable(shape, chord)) {
-            comfortableOnes.push_back(all.back());
+            comfortableOnes.push_back(candidate(shape, chord.root, shape.indexBarreFingers));
         }
     }
     ChordFingerings out;

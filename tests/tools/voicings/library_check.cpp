@@ -128,7 +128,7 @@ std::string problem(const std::array<int, 6>& f, int root, const ChordType& type
             return "open strings above the low positions";
         }
     }
-    if (fingersNeeded(f) > 4) {
+    if (fingersNeeded(f, model) > 4) {
         return "more than four fingers";
     }
     if (model == Model::Ranked && !rootBass) {
@@ -168,46 +168,62 @@ std::vector<ChordLines> linesByType(std::vector<Block> blocks) {
 
 }  // namespace
 
-// One per fretted string, except that the index may lie across strings a..b at
-// the lowest fretted fret when every string from a to b is fretted at that fret
-// or higher; no note of that fret may then be left on the barre's bass side. The
-// fewest fingers over all such barres.
-int fingersNeeded(const std::array<int, 6>& f) {
+// One per fretted string, except for the notes under a barre at its fret,
+// which take one finger together. The fewest fingers over every choice of at
+// most one barre of each kind:
+//  - the index across strings a..b at the lowest fretted fret, when every
+//    string from a to b is fretted at that fret or higher and no note of that
+//    fret lies beyond b (on the bass side);
+//  - for the broad model, another finger across strings c..d at a higher fret,
+//    when every string from c to d is fretted at that fret or higher and every
+//    string before c (on the treble side) is muted or fretted higher still.
+// The two never hold the same note, as their frets differ.
+int fingersNeeded(const std::array<int, 6>& f, Model model) {
     int low = 100;
+    int high = 0;
     int fretted = 0;
     for (int v : f) {
         if (v != kMute && v > 0) {
             low = std::min(low, v);
+            high = std::max(high, v);
             ++fretted;
         }
     }
-    int best = fretted;
-    for (int a = 0; a < 6; ++a) {
-        for (int b = a + 1; b < 6; ++b) {
-            if (f[size_t(a)] != low || f[size_t(b)] != low) {
-                continue;
-            }
-            bool ok = true;
-            int held = 0;
-            for (int s = 0; s < 6; ++s) {
-                const int v = f[size_t(s)];
-                const bool under = s >= a && s <= b;
-                if (under && (v == kMute || v < low)) {
-                    ok = false;
+    int indexSaves = 0;
+    int otherSaves = 0;
+    for (int fret = low; fret <= high; ++fret) {
+        for (int a = 0; a < 6; ++a) {
+            for (int b = a + 1; b < 6; ++b) {
+                if (f[size_t(a)] != fret || f[size_t(b)] != fret) {
+                    continue;
                 }
-                if (under && v == low) {
-                    ++held;
+                bool ok = true;
+                int held = 0;
+                for (int s = 0; s < 6; ++s) {
+                    const int v = f[size_t(s)];
+                    const bool under = s >= a && s <= b;
+                    if (under && (v == kMute || v < fret)) {
+                        ok = false;
+                    }
+                    if (under && v == fret) {
+                        ++held;
+                    }
+                    if (fret == low && s > b && v == low) {
+                        ok = false;
+                    }
+                    if (fret > low && s < a && v != kMute && v <= fret) {
+                        ok = false;
+                    }
                 }
-                if (s > b && v == low) {
-                    ok = false;
+                if (ok && fret == low) {
+                    indexSaves = std::max(indexSaves, held - 1);
+                } else if (ok && model == Model::Broad) {
+                    otherSaves = std::max(otherSaves, held - 1);
                 }
-            }
-            if (ok) {
-                best = std::min(best, fretted - held + 1);
             }
         }
     }
-    return best;
+    return fretted - indexSaves - otherSaves;
 }
 
 std::string lineProblem(const std::string& line, int root, const ChordType& type,

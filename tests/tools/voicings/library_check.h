@@ -30,8 +30,10 @@ extern const std::vector<ChordType> kTypes;
 // or every fingering the library holds.
 enum class Model { Ranked, Broad };
 
-// Fingers for frets (string 1 first), with one index barre at the lowest fret.
-int fingersNeeded(const std::array<int, 6>& frets);
+// Fingers for frets (string 1 first). Both models' hands may lay the index
+// across strings at the lowest fret; the broad model's may also lay one other
+// finger across two or more strings at a higher fret.
+int fingersNeeded(const std::array<int, 6>& frets, Model model);
 
 // Why a fingering line does not sound the chord on `root` playably under the
 // model, or "" when it does.

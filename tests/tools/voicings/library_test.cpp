@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "fingerings/identify.h"
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 #include "tests/tools/voicings/library_check.h"
 #include "theory/theory.h"
+#include "tools/tuning/tuning.h"
 #include "tools/voicings/voicings.h"
 
 namespace {
@@ -78,9 +81,8 @@ TEST(ShippedLibrary, LookupTakesEveryBlockOfEveryChord) {
     expectLookupTakesEveryBlock(kLibraryDir);
 }
 
-// In standard tuning every chord has ten comfortable fingerings, and the two
-// that a chord chart prints, which the ranked ten leave out, are in the library.
-TEST(ShippedLibrary, FirstBlocksAreFullAndChartShapesAreIn) {
+// In standard tuning every chord has ten comfortable fingerings.
+TEST(ShippedLibrary, FirstBlocksAreFull) {
     for (int root = 0; root < 12; ++root) {
         const std::vector<Block> blocks =
             readBlocks(kLibraryDir / (kFileNames[size_t(root)] + ".apl"));
@@ -92,15 +94,33 @@ TEST(ShippedLibrary, FirstBlocksAreFullAndChartShapesAreIn) {
             EXPECT_EQ(first->lines.size(), 10u) << kFileNames[size_t(root)] << type.header;
         }
     }
-    const std::vector<Block> blocks = readBlocks(kLibraryDir / "C.apl");
-    auto holds = [&](const ChordType& type, const std::string& line) {
-        return std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
-            return b.header == type.header &&
-                   std::find(b.lines.begin(), b.lines.end(), line) != b.lines.end();
-        });
+}
+
+// Shapes that chord charts print and the ranked ten leave out, typed into the
+// six fields: the identification over the shipped library names their chord
+// (among the others that hold the same notes).
+TEST(ShippedLibrary, ChartShapesAreNamed) {
+    struct Case {
+        const char* key;
+        const char* name;
     };
-    EXPECT_TRUE(holds(kTypes[0], "03 05 05 05 03 03"));  // C, the six-string barre, G in the bass
-    EXPECT_TRUE(holds(kTypes[9], "00 00 00 02 03 03"));  // Cmaj7 with G in the bass
+    const Case cases[] = {
+        {"03 05 05 05 03 03", "C"},      // the six-string barre, G in the bass
+        {"00 00 00 02 03 03", "Cmaj7"},  // G in the bass
+        {"05 05 05 05 03 99", "C6"},     // the ring finger across strings 1 to 4
+        {"03 03 03 02 01 00", "Em7-5"},  // string 6 open, the ring finger across 1 to 3
+        {"08 08 08 07 99 08", "Cm6"},    // the middle finger on string 6 behind the barre
+        {"03 03 03 02 03 03", "C9"},     // G in the bass
+        {"03 02 02 02 01 00", "A-9"},    // E in the bass, a finger across strings 2 to 4
+        {"99 04 04 01 02 03", "G+5"},    // the little finger across strings 2 and 3
+    };
+    for (const Case& c : cases) {
+        std::string found;
+        ladoris::identifyChord(kLibraryDir, c.key, ladoris::NamingMode::Europe,
+                               [&](const std::string& name) { found += name; });
+        EXPECT_NE(("  " + found).find("  " + std::string(c.name) + "  "), std::string::npos)
+            << c.key << " names \"" << found << "\"";
+    }
 }
 
 // The generator in another tuning: the same checks hold, and drop D's D major
@@ -121,6 +141,53 @@ TEST(Generator, DropDLibraryIsCompleteAndRight) {
     }
     EXPECT_TRUE(found);
 }
+
+// Every chord's first block is what guitarists know from earlier versions of
+// the library, in every preset tuning: the checksums below were taken from the
+// files as they were before the broad model's hand got its second barre (64-bit
+// FNV-1a over the first blocks of roots C to H, chord types in list order, each
+// line followed by CR LF), and widening the broad model must not move them.
+struct FirstBlocksCase {
+    const char* preset;
+    std::uint64_t checksum;
+};
+
+void PrintTo(const FirstBlocksCase& c, std::ostream* out) {
+    *out << c.preset;
+}
+
+class FirstBlocks : public ::testing::TestWithParam<FirstBlocksCase> {};
+
+TEST_P(FirstBlocks, AreWhatTheyWere) {
+    const ladoris::tuning::Preset* preset = ladoris::tuning::findPreset(GetParam().preset);
+    ASSERT_NE(preset, nullptr);
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const auto& chord : ladoris::voicings::library(preset->openPitch)) {
+        for (const auto& frets : chord.ranked) {
+            for (const char c : ladoris::voicings::formatLine(frets) + "\r\n") {
+                hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+            }
+        }
+    }
+    EXPECT_EQ(hash, GetParam().checksum) << std::hex << hash;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPreset, FirstBlocks,
+                         ::testing::Values(FirstBlocksCase{"standard", 0x7e26e84a552e1e7b},
+                                           FirstBlocksCase{"drop-d", 0xb728eaf173b73e09},
+                                           FirstBlocksCase{"double-drop-d", 0x64cea5fa57070672},
+                                           FirstBlocksCase{"dadgad", 0xfe29ffe8896baf21},
+                                           FirstBlocksCase{"open-d", 0x7295d363cd0a563b},
+                                           FirstBlocksCase{"open-g", 0x4a156f225f771d1a},
+                                           FirstBlocksCase{"open-e", 0xcc5245e885aac2d3},
+                                           FirstBlocksCase{"half-down", 0x4a24502cb91ed8bf},
+                                           FirstBlocksCase{"whole-down", 0x28c220b6d75c086f},
+                                           FirstBlocksCase{"drop-c", 0x6bea664e67c969c9}),
+                         [](const auto& param) {
+                             std::string name = param.param.preset;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST(Generator, RejectsAPitchOutsideTheMidiRange) {
     EXPECT_THROW(ladoris::voicings::library({64, 59, 55, 50, 45, -1}), ladoris::Error);
@@ -196,6 +263,7 @@ TEST(LineChecker, RejectsFaultyFingerings) {
         {"00 01 00 02 03 9", &major, 0, "not 17 characters", "not 17 characters"},
         {"00 01 00 02 03  9", &major, 0, "malformed field", "malformed field"},
         {"00-01 00 02 03 99", &major, 0, "malformed field", "malformed field"},
+        {"05 05 05 05 03 99", &sixth, 0, "more than four fingers", ok},  // C6, a second barre
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lineProblem(c.line, c.root, *c.type, kStandardTuning, Model::Ranked), c.ranked)
@@ -210,21 +278,44 @@ TEST(LineChecker, RejectsFaultyFingerings) {
               "a note outside the chord");
 }
 
-TEST(LineChecker, CountsFingersWithOneIndexBarre) {
-    const std::pair<std::array<int, 6>, int> cases[] = {
-        {{1, 1, 2, 3, 3, 1}, 4},    // E-form barre: the index holds strings 1, 2 and 6
-        {{2, 3, 2, 0, 99, 99}, 2},  // open D: strings 1 and 3 under the index
-        {{0, 2, 2, 2, 0, 99}, 1},   // open A as a small barre
-        {{1, 1, 2, 3, 0, 1}, 5},    // the open string 5 breaks the barre
-        {{3, 1, 0, 2, 3, 99}, 4},   // C with the G on top, no barre
-        {{5, 5, 6, 7, 7, 99}, 4},   // barre on strings 1 and 2 only
-        {{99, 5, 6, 7, 7, 5}, 4},   // E-form with string 1 muted
-        {{5, 5, 6, 7, 99, 5}, 5},   // string 6 beyond the barre at its fret: no barre
+// The fingers of each model's hand: the index's barre for both, and for the
+// broad model one more finger across strings at a higher fret.
+TEST(LineChecker, CountsFingersWithTheBarresOfEachHand) {
+    struct Case {
+        std::array<int, 6> frets;
+        int ranked;
+        int broad;
     };
-    for (const auto& [frets, fingers] : cases) {
-        EXPECT_EQ(fingersNeeded(frets), fingers)
-            << frets[0] << " " << frets[1] << " " << frets[2] << " " << frets[3] << " " << frets[4]
-            << " " << frets[5];
+    const Case cases[] = {
+        {{1, 1, 2, 3, 3, 1}, 4, 4},    // E-form barre: the index holds strings 1, 2 and 6
+        {{2, 3, 2, 0, 99, 99}, 2, 2},  // open D: strings 1 and 3 under the index
+        {{0, 2, 2, 2, 0, 99}, 1, 1},   // open A as a small barre
+        {{1, 1, 2, 3, 0, 1}, 5, 5},    // the open string 5 breaks the barre
+        {{3, 1, 0, 2, 3, 99}, 4, 4},   // C with the G on top, no barre
+        {{5, 5, 6, 7, 7, 99}, 4, 4},   // barre on strings 1 and 2; lower notes beside 4 and 5
+        {{99, 5, 6, 7, 7, 5}, 4, 4},   // E-form with string 1 muted
+        {{5, 5, 6, 7, 99, 5}, 5, 5},   // string 6 beyond the barre at its fret: no barre
+        {{5, 5, 5, 5, 3, 99}, 5, 2},   // C6: the ring finger across strings 1 to 4
+        {{3, 3, 3, 2, 1, 0}, 5, 3},    // Em7-5: string 6 rings open beyond the bass end
+        {{8, 8, 8, 7, 99, 8}, 5, 3},   // Cm6: a note of the barre's fret beyond its bass end
+        {{3, 3, 3, 2, 3, 3}, 6, 4},    // C9 with G in the bass
+        {{3, 5, 5, 5, 3, 99}, 4, 4},   // A-form: string 1 below the upper barre, so no barre
+        {{7, 5, 5, 5, 3, 99}, 5, 3},   // string 1 stopped above the upper barre
+        {{99, 5, 5, 5, 3, 99}, 4, 2},  // string 1 muted beside the upper barre
+        {{0, 5, 5, 5, 3, 3}, 4, 4},    // string 1 open beside the upper barre
+        {{5, 99, 5, 5, 4, 3}, 5, 5},   // a muted string between the upper barre's ends
+        {{5, 0, 5, 5, 4, 3}, 5, 5},    // an open one
+        {{5, 4, 5, 5, 3, 99}, 5, 5},   // a lower one
+        {{5, 6, 5, 5, 3, 99}, 5, 3},   // a higher one, which takes a finger of its own
+        {{3, 2, 3, 2, 3, 3}, 5, 5},    // strings 5 and 6 at fret 3 beyond lower notes: no barre
+    };
+    for (const Case& c : cases) {
+        const std::array<int, 6>& f = c.frets;
+        const std::string line = std::to_string(f[0]) + " " + std::to_string(f[1]) + " " +
+                                 std::to_string(f[2]) + " " + std::to_string(f[3]) + " " +
+                                 std::to_string(f[4]) + " " + std::to_string(f[5]);
+        EXPECT_EQ(fingersNeeded(f, Model::Ranked), c.ranked) << line;
+        EXPECT_EQ(fingersNeeded(f, Model::Broad), c.broad) << line;
     }
 }
 
