@@ -114,9 +114,10 @@ TEST(ShippedLibrary, ChartShapesAreNamed) {
         {"03 02 02 02 01 00", "A-9"},    // E in the bass, a finger across strings 2 to 4
         {"99 04 04 01 02 03", "G+5"},    // the little finger across strings 2 and 3
     };
+    ladoris::TextFile reader;
     for (const Case& c : cases) {
         std::string found;
-        ladoris::identifyChord(kLibraryDir, c.key, ladoris::NamingMode::Europe,
+        ladoris::identifyChord(reader, kLibraryDir, c.key, ladoris::NamingMode::Europe,
                                [&](const std::string& name) { found += name; });
         EXPECT_NE(("  " + found).find("  " + std::string(c.name) + "  "), std::string::npos)
             << c.key << " names \"" << found << "\"";
