@@ -36,7 +36,6 @@ void BM_WholeStroke(benchmark::State& state) {
     }
     state.counters["x_realtime"] = benchmark::Counter(
         static_cast<double>(frames) / ladoris::sound::kPlayRate, benchmark::Counter::kIsRate);
-    state.counters["target_x"] = 50;
 }
 BENCHMARK(BM_WholeStroke)->Arg(static_cast<int>(Stroke::Strum))->ArgName("strum");
 BENCHMARK(BM_WholeStroke)->Arg(static_cast<int>(Stroke::Pick))->ArgName("pick");
