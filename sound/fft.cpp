@@ -35,21 +35,15 @@ void Fft::transform(std::complex<double>* data, bool inverse) const {
     for (std::size_t i = 0; i < swaps_.size(); i += 2) {
         std::swap(data[swaps_[i]], data[swaps_[i + 1]]);
     }
-    // The products are written out: std::complex's operator* checks for
-    // infinities and NaNs on every call, which triples the time.
-    const double sign = inverse ? -1.0 : 1.0;
     for (std::size_t half = 1; half < size_; half *= 2) {
         const std::size_t stride = size_ / (2 * half);
         for (std::size_t start = 0; start < size_; start += 2 * half) {
             for (std::size_t k = 0; k < half; ++k) {
-                const double wr = twiddles_[k * stride].real();
-                const double wi = sign * twiddles_[k * stride].imag();
-                std::complex<double>& a = data[start + k];
-                std::complex<double>& b = data[start + k + half];
-                const double tr = wr * b.real() - wi * b.imag();
-                const double ti = wr * b.imag() + wi * b.real();
-                b = {a.real() - tr, a.imag() - ti};
-                a = {a.real() + tr, a.imag() + ti};
+                const std::complex<double> w =
+                    inverse ? std::conj(twiddles_[k * stride]) : twiddles_[k * stride];
+                const std::complex<double> t = w * data[start + k + half];
+                data[start + k + half] = data[start + k] - t;
+                data[start + k] += t;
             }
         }
     }

@@ -6,9 +6,9 @@
 // steadying (sound::SteadyReading), so the table compares the detectors alone. aubio is loaded with
 // dlopen when it is installed (libaubio5); without it only the program's detector is measured.
 //
-// Prints a Markdown table, one row per string, and a summary line per detector
-// that scripts/bench.sh shows with the targets. Exits non-zero when the
-// program's detector misses one of them. With --own, measures only that one.
+// Prints two Markdown tables, one row per string and one per kind of sound,
+// and a summary line per detector that scripts/bench.sh shows with the targets. Exits non-zero when
+// the program's detector misses one of them. With --own, measures only that one.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "sound/pitch.h"
@@ -257,21 +259,27 @@ int main(int argc, char** argv) {
     std::vector<double> audio(count, 0.0);
     std::vector<Outcome> tones(count);
 
-    std::printf(
-        "Each cell: worst settled error (cents) / how far the reading moved (cents) / "
-        "slowest first reading after the pluck / readings an octave off, over detunings "
-        "of 0, ±3, ±10 and ±25 cents\n\n| String |");
-    for (const auto& d : detectors) {
-        std::printf(" %s |", d->name());
-    }
-    std::printf("\n|---|");
-    for (std::size_t i = 0; i < count; ++i) {
-        std::printf("---|");
-    }
-    std::printf("\n");
-    // One row of the table: the worst outcome over its sounds.
-    const auto row = [&](const std::string& label, const std::vector<std::vector<float>>& sounds,
-                         const std::vector<double>& truths, std::vector<Outcome>* total) {
+    const auto header = [&](const char* first) {
+        std::printf("| %s |", first);
+        for (const auto& d : detectors) {
+            std::printf(" %s |", d->name());
+        }
+        std::printf("\n|---|");
+        for (std::size_t i = 0; i < count; ++i) {
+            std::printf("---|");
+        }
+        std::printf("\n");
+    };
+    const auto print = [&](const std::string& label, const std::vector<Outcome>& outcomes) {
+        std::printf("| %s |", label.c_str());
+        for (const Outcome& o : outcomes) {
+            std::printf(" %s |", cell(o).c_str());
+        }
+        std::printf("\n");
+    };
+    // The worst outcome of each detector over some sounds.
+    const auto measure = [&](const std::vector<std::vector<float>>& sounds,
+                             const std::vector<double>& truths) {
         std::vector<Outcome> worst(count);
         for (std::size_t k = 0; k < sounds.size(); ++k) {
             for (std::size_t i = 0; i < count; ++i) {
@@ -279,14 +287,6 @@ int main(int argc, char** argv) {
                 audio[i] += static_cast<double>(sounds[k].size()) / kListenRate;
             }
         }
-        std::printf("| %s |", label.c_str());
-        for (std::size_t i = 0; i < count; ++i) {
-            std::printf(" %s |", cell(worst[i]).c_str());
-            if (total != nullptr) {
-                fold((*total)[i], worst[i]);
-            }
-        }
-        std::printf("\n");
         return worst;
     };
     const auto plucks = [&](const ladoris::OpenPitch& tuning, const std::vector<int>& strings,
@@ -309,40 +309,59 @@ int main(int argc, char** argv) {
         }
         return sounds;
     };
+    const auto addTo = [&](std::vector<Outcome>& into, const std::vector<Outcome>& outcomes) {
+        for (std::size_t i = 0; i < count; ++i) {
+            fold(into[i], outcomes[i]);
+        }
+    };
+
+    std::printf(
+        "Each cell: worst settled error (cents) / how far the reading moved (cents) / "
+        "slowest first reading after the pluck / readings an octave off, over detunings "
+        "of 0, ±3, ±10 and ±25 cents. The settled part runs from %.1f s to %.1f s after the "
+        "pluck.\n\n",
+        kSettleFrom, kSettleTo);
+    header("Open string");
+    std::vector<std::pair<std::string, std::vector<Outcome>>> summary;
     const std::vector<double> detunings = {0.0, 3.0, -3.0, 10.0, -10.0, 25.0, -25.0};
     for (const char* folder : {"standard", "drop-d", "drop-c"}) {
         const ladoris::OpenPitch& tuning = ladoris::tuning::findPreset(folder)->openPitch;
+        std::vector<Outcome> all(count);
         for (int string = 6; string >= 1; --string) {
             std::vector<double> truths;
-            const auto sounds = plucks(tuning, {string}, detunings, 0.0, truths);
-            row(std::string(folder) + ", " + std::to_string(string) + " (" +
-                    ladoris::pitchName(tuning[static_cast<std::size_t>(string - 1)]) + ")",
-                sounds, truths, &tones);
+            const auto outcomes = measure(plucks(tuning, {string}, detunings, 0.0, truths), truths);
+            print(std::string(folder) + ", " + std::to_string(string) + " (" +
+                      ladoris::pitchName(tuning[static_cast<std::size_t>(string - 1)]) + ")",
+                  outcomes);
+            addTo(all, outcomes);
         }
+        addTo(tones, all);
+        summary.emplace_back(std::string(folder) + ", every open string", all);
     }
     // The ends of the range, counted with the tones: E1 is a bass's lowest
     // string, E6 the top of a guitar's.
     {
         const ladoris::OpenPitch ends = {88, 59, 55, 50, 45, 28};
         std::vector<double> truths;
-        const auto sounds = plucks(ends, {6, 1}, detunings, 0.0, truths);
-        row("E1 and E6, the ends of the range", sounds, truths, &tones);
+        const auto outcomes = measure(plucks(ends, {6, 1}, detunings, 0.0, truths), truths);
+        addTo(tones, outcomes);
+        summary.emplace_back("E1 and E6, the ends of the range", outcomes);
     }
-    // Under hiss the strings die away into it within the settled part: shown,
-    // with no target.
-    std::vector<double> hissTruths;
-    const auto hissSounds =
-        plucks(ladoris::kStandardTuning, {6, 5, 4, 3, 2, 1}, {0.0, -10.0}, 0.003, hissTruths);
-    const auto hiss = row("standard, every string, white noise at -50 dBFS (no target)", hissSounds,
-                          hissTruths, nullptr);
     std::vector<double> weakTruths;
     std::vector<std::vector<float>> weakSounds;
     for (const double cents : {0.0, -10.0}) {
         weakSounds.push_back(signals::weakFundamentalE2(30.0, cents, kListenRate, kLead, 2.0));
         weakTruths.push_back(82.4068892282175 * std::exp2(cents / 1200.0));
     }
-    const auto weak =
-        row("E2, fundamental 30 dB under the second partial", weakSounds, weakTruths, nullptr);
+    const auto weak = measure(weakSounds, weakTruths);
+    summary.emplace_back("E2, fundamental 30 dB under the second partial (0, -10 cents)", weak);
+    // Under hiss the strings die away into it within the settled part: shown,
+    // with no target.
+    std::vector<double> hissTruths;
+    const auto hiss = measure(
+        plucks(ladoris::kStandardTuning, {6, 5, 4, 3, 2, 1}, {0.0, -10.0}, 0.003, hissTruths),
+        hissTruths);
+    summary.emplace_back("standard, white noise at -50 dBFS (0, -10 cents; no target)", hiss);
     std::vector<int> quiet(count, 0);
     const std::vector<std::vector<float>> nothing = {signals::whiteNoise(0.1, kListenRate, 2.0),
                                                      signals::whiteNoise(0.003, kListenRate, 2.0),
@@ -352,6 +371,12 @@ int main(int argc, char** argv) {
             quiet[i] += listen(*detectors[i], sound, std::nullopt, cpu[i]).readings;
             audio[i] += static_cast<double>(sound.size()) / kListenRate;
         }
+    }
+
+    std::printf("\n");
+    header("Sound");
+    for (const auto& [label, outcomes] : summary) {
+        print(label, outcomes);
     }
     std::printf("| Noise (-20 and -50 dBFS) and silence: frames with a reading |");
     for (std::size_t i = 0; i < count; ++i) {
