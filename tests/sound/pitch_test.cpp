@@ -50,7 +50,8 @@ TEST(PitchTracker, ReadsDetunedStringsWithinHalfACent) {
     };
     for (const Case& c : cases) {
         PitchTracker t(c.rate);
-        const auto sound = signals::pluckedString(c.tuning, c.string, c.cents, c.rate, kLead);
+        auto sound = signals::pluckedString(c.tuning, c.string, c.cents, c.rate, kLead);
+        sound.resize(static_cast<std::size_t>((kLead + 0.85) * c.rate));
         const double truth = signals::openFrequency(c.tuning, c.string, c.cents);
         // Every reading from 0.3 s to 0.8 s after the pluck.
         const auto readings = listen(t, sound, static_cast<std::size_t>(c.rate / 100));

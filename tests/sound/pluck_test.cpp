@@ -44,26 +44,40 @@ std::vector<std::int16_t> renderAll(Performance& p, std::size_t block = 256) {
     }
 }
 
-// The magnitude of the Hann-windowed spectrum of x at f hertz.
-double magnitude(const std::vector<double>& x, double f) {
-    std::complex<double> sum = 0.0;
-    const double n = static_cast<double>(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const double t = static_cast<double>(i);
-        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * t / (n - 1.0));
-        sum += x[i] * w * std::polar(1.0, -2.0 * std::numbers::pi * f * t / kRate);
+// The magnitude of the Hann-windowed spectrum of a stretch of sound at any
+// frequency.
+class Spectrum {
+  public:
+    explicit Spectrum(const std::vector<double>& x) : windowed_(x) {
+        const double n = static_cast<double>(x.size());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            windowed_[i] *=
+                0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / (n - 1.0));
+        }
     }
-    return std::abs(sum);
-}
+    double at(double f) const {
+        const std::complex<double> turn = std::polar(1.0, -2.0 * std::numbers::pi * f / kRate);
+        std::complex<double> phasor = 1.0;
+        std::complex<double> sum = 0.0;
+        for (const double v : windowed_) {
+            sum += v * phasor;
+            phasor *= turn;
+        }
+        return std::abs(sum);
+    }
+
+  private:
+    std::vector<double> windowed_;
+};
 
 // The frequency of the spectral peak within 30 cents of `near`: a grid of
 // 1-cent steps, then a golden-section search to a thousandth of a cent.
-double peakNear(const std::vector<double>& x, double near) {
+double peakNear(const Spectrum& x, double near) {
     double best = near;
     double bestMagnitude = -1.0;
     for (int c = -30; c <= 30; ++c) {
         const double f = near * std::exp2(c / 1200.0);
-        const double m = magnitude(x, f);
+        const double m = x.at(f);
         if (m > bestMagnitude) {
             bestMagnitude = m;
             best = f;
@@ -75,7 +89,7 @@ double peakNear(const std::vector<double>& x, double near) {
     while (1200.0 * std::log2(hi / lo) > 0.001) {
         const double a = hi - g * (hi - lo);
         const double b = lo + g * (hi - lo);
-        if (magnitude(x, a) > magnitude(x, b)) {
+        if (x.at(a) > x.at(b)) {
             hi = b;
         } else {
             lo = a;
@@ -122,7 +136,7 @@ TEST(Pluck, EveryStringOfAStrumSoundsItsEqualTemperedPitch) {
             Performance p(c.tuning, alone, Stroke::Strum, c.a4);
             const auto samples = renderAll(p);
             const double expected = equalTempered(c.sounds[k++], c.a4);
-            const double heard = peakNear(segment(samples, 0.1, 0.5), expected);
+            const double heard = peakNear(Spectrum(segment(samples, 0.1, 0.5)), expected);
             EXPECT_NEAR(1200.0 * std::log2(heard / expected), 0.0, 1.0)
                 << c.what << ", string " << s + 1;
         }
@@ -186,8 +200,8 @@ TEST(Pluck, MutedStringsAreSilent) {
     // every sounding string, against the C3 string.
     Performance chord(kStandard, {0, 1, 0, 2, 3, X}, Stroke::Strum);
     EXPECT_FALSE(chord.silent());
-    const auto x = segment(renderAll(chord), 0.2, 0.5);
-    EXPECT_LT(magnitude(x, equalTempered(40)), magnitude(x, equalTempered(48)) * 1e-3);
+    const Spectrum x(segment(renderAll(chord), 0.2, 0.5));
+    EXPECT_LT(x.at(equalTempered(40)), x.at(equalTempered(48)) * 1e-3);
 }
 
 TEST(Pluck, PeaksStayUnderMinusOneDbfs) {
