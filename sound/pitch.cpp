@@ -238,6 +238,9 @@ NoteReading nearestNote(double frequency, double a4) {
 }
 
 int nearestString(const OpenPitch& tuning, double pitch) {
+    if (!std::isfinite(pitch)) {
+        throw std::invalid_argument("a pitch must be a finite number");
+    }
     int best = 6;
     for (int s = 6; s >= 1; --s) {
         const auto i = static_cast<std::size_t>(s - 1);

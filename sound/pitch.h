@@ -83,6 +83,8 @@ class LowPass {
     double z2_ = 0.0;
 };
 
+// One object is used by one thread at a time: the capture layer feeds it and
+// reads it under its own lock, or hands the samples over to one thread.
 class PitchTracker {
   public:
     // Samples per second of what feed() is given, 8,000 to 192,000; throws
@@ -139,7 +141,7 @@ NoteReading nearestNote(double frequency, double a4 = 440.0);
 
 // The string (1..6) of `tuning` whose open pitch is nearest to `pitch`, a
 // fractional MIDI number; between two strings equally near, the higher-numbered
-// one (the lower string).
+// one (the lower string). Throws std::invalid_argument unless `pitch` is finite.
 int nearestString(const OpenPitch& tuning, double pitch);
 
 }  // namespace ladoris::sound

@@ -189,6 +189,7 @@ TEST(NearestString, TheOpenStringNearestToAPitch) {
     for (const Case& c : cases) {
         EXPECT_EQ(ladoris::sound::nearestString(c.tuning, c.pitch), c.string) << c.pitch;
     }
+    EXPECT_THROW(ladoris::sound::nearestString(kStandard, std::nan("")), std::invalid_argument);
 }
 
 }  // namespace
