@@ -140,8 +140,8 @@ struct NoteReading {
 NoteReading nearestNote(double frequency, double a4 = 440.0);
 
 // The string (1..6) of `tuning` whose open pitch is nearest to `pitch`, a
-// fractional MIDI number; between two strings equally near, the higher-numbered
-// one (the lower string). Throws std::invalid_argument unless `pitch` is finite.
+// fractional MIDI number (a reading's pitch + cents / 100); between two strings equally near, the
+// higher-numbered one (the lower string). Throws std::invalid_argument unless `pitch` is finite.
 int nearestString(const OpenPitch& tuning, double pitch);
 
 }  // namespace ladoris::sound

@@ -28,10 +28,9 @@ constexpr double kBrightRing = 0.35;
 // The burst: one period of noise, low-passed at kBurstHarmonic times the
 // fundamental (kept within kBurstLow..kBurstHigh hertz), notched by a pick
 // striking at kPickPosition of the string's length, faded in and out over at
-// most kBurstFade seconds, peaking at kStringLevel of full scale. Of 12,000
-// random chords at that level, 40 % pass the limiter's knee (-6 dBFS) in
-// their first strokes, the loudest at -1.7 dBFS, where the limiter takes
-// it down by 0.6 dB.
+// most kBurstFade seconds, peaking at kStringLevel of full scale. Many chords
+// of six strings at that level pass the limiter's knee (-6 dBFS) in their
+// first strokes, and a few come near -1 dBFS before it.
 constexpr double kBurstHarmonic = 8.0;
 constexpr double kBurstLow = 1200.0;
 constexpr double kBurstHigh = 5000.0;

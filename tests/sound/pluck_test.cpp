@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -123,6 +124,7 @@ TEST(Pluck, EveryStringOfAStrumSoundsItsEqualTemperedPitch) {
          432.0,
          {48, 52, 55, 60, 64}},
     };
+    double worst = 0.0;
     for (const Case& c : cases) {
         // Each sounding string alone, so no other string's partials lie near its fundamental.
         std::size_t k = 0;
@@ -137,11 +139,13 @@ TEST(Pluck, EveryStringOfAStrumSoundsItsEqualTemperedPitch) {
             const auto samples = renderAll(p);
             const double expected = equalTempered(c.sounds[k++], c.a4);
             const double heard = peakNear(Spectrum(segment(samples, 0.1, 0.5)), expected);
-            EXPECT_NEAR(1200.0 * std::log2(heard / expected), 0.0, 1.0)
-                << c.what << ", string " << s + 1;
+            const double cents = 1200.0 * std::log2(heard / expected);
+            EXPECT_NEAR(cents, 0.0, 1.0) << c.what << ", string " << s + 1;
+            worst = std::max(worst, std::abs(cents));
         }
         EXPECT_EQ(k, c.sounds.size()) << c.what;
     }
+    std::printf("largest pitch error heard: %.4f cent\n", worst);
 }
 
 // Where string after string comes in: the first frame at which the sound of
