@@ -7,6 +7,10 @@
 #     to its first fingering drawn, a typed fingering with 11,000 matches, and
 #     a click on the fretboard to the chord named;
 #   - tuner_bench: the tuner's loop gap;
+#   - sound_bench: plucked strings made against real time, the first block of
+#     a strum, the pitch tracker's CPU while listening;
+#   - pitch_compare: the pitch detector against aubio's on the same sounds
+#     (accuracy, time to a reading, octave errors, CPU), a Markdown table;
 #   - scripts/bench-startup.sh: start-up time and memory against a bare window;
 # then prints a summary of every figure against its target, with the machine's
 # core count. The Google Benchmark programs run pinned to one CPU, as
@@ -16,13 +20,33 @@
 #   LADORIS_BENCH_REPETITIONS  repetitions of each fingering benchmark, whose
 #                              medians count (default 5)
 #   LADORIS_BENCH_RUNS         passed on to bench-startup.sh
+# Arguments, when given, name the groups to run, of fingerings (fingerings_bench),
+# selection, tuner, sound (sound_bench and pitch_compare) and startup; only
+# their programs are built: `bash scripts/bench.sh sound`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(fingerings selection tuner sound startup)
+for g in "${groups[@]}"; do
+    case "$g" in
+    fingerings | selection | tuner | sound | startup) ;;
+    *)
+        echo "unknown group \"$g\": name fingerings, selection, tuner, sound or startup" >&2
+        exit 2
+        ;;
+    esac
+done
+wanted() { [[ " ${groups[*]} " == *" $1 "* ]]; }
 bash scripts/deps.sh
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cmake --preset release >/dev/null
-cmake --build --preset release --target fingerings_bench selection_bench tuner_bench
+targets=()
+wanted fingerings && targets+=(fingerings_bench)
+wanted selection && targets+=(selection_bench)
+wanted tuner && targets+=(tuner_bench)
+wanted sound && targets+=(sound_bench pitch_compare)
+[ ${#targets[@]} -eq 0 ] || cmake --build --preset release --target "${targets[@]}"
 
 # The build's files are written out and the machine left to settle before
 # anything is timed: a run started right after a build came out slower than the
@@ -37,23 +61,39 @@ trap 'rm -rf "$out"' EXIT
 bin=build/release/bench
 
 echo "== $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)); benchmarks on CPU $cpu; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for b in fingerings/fingerings_bench fingerings/selection_bench; do
+for b in fingerings/fingerings_bench fingerings/selection_bench sound/sound_bench; do
+    case "$b" in
+    */fingerings_bench) wanted fingerings || continue ;;
+    */selection_bench) wanted selection || continue ;;
+    */sound_bench) wanted sound || continue ;;
+    esac
     echo "== $(basename "$b")"
     taskset -c "$cpu" "$bin/$b" --benchmark_repetitions="$repetitions" \
         --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true \
         --benchmark_out="$out/$(basename "$b").json" --benchmark_out_format=json
 done
-echo "== tuner_bench"
-taskset -c "$cpu" "$bin/tuner/tuner_bench" --benchmark_counters_tabular=true \
-    --benchmark_out="$out/tuner_bench.json" --benchmark_out_format=json
-echo "== bench-startup.sh"
-LADORIS_BENCH_CPU="$cpu" bash scripts/bench-startup.sh | tee "$out/startup.txt"
+if wanted tuner; then
+    echo "== tuner_bench"
+    taskset -c "$cpu" "$bin/tuner/tuner_bench" --benchmark_counters_tabular=true \
+        --benchmark_out="$out/tuner_bench.json" --benchmark_out_format=json
+fi
+if wanted sound; then
+    echo "== pitch_compare"
+    taskset -c "$cpu" "$bin/sound/pitch_compare" | tee "$out/pitch_compare.txt" ||
+        echo "pitch_compare: the program's detector misses a target"
+fi
+if wanted startup; then
+    echo "== bench-startup.sh"
+    LADORIS_BENCH_CPU="$cpu" bash scripts/bench-startup.sh | tee "$out/startup.txt"
+fi
 
 # The summary: one line per benchmark (its median over the repetitions), read
 # from Google Benchmark's JSON, in which every field is a line of its own.
 echo
 echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc/loadavg))"
-cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.json | awk '
+for j in fingerings_bench selection_bench tuner_bench sound_bench; do
+    [ ! -f "$out/$j.json" ] || cat "$out/$j.json"
+done | awk '
     function flush() {
         if (name == "" || (aggregate != "" && aggregate != "median")) return
         if (share != "")
@@ -62,8 +102,14 @@ cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.
             printf "%-44s %10.2f %s wall, %6.2f %s CPU      (target <= %g ms)\n", name, time, unit, cpu, unit, target
         else if (gap != "")
             printf "%-44s median loop gap %.1f ms, max %.1f ms      (target <= 10 ms)\n", name, gap, maxgap
+        else if (xrt != "")
+            printf "%-44s %10.0f x real time                    (target >= 50 x)\n", name, xrt
+        else if (cpupct != "")
+            printf "%-44s %10.2f %% of one core while listening   (target < 5 %%)\n", name, cpupct
+        else if (name ~ /FirstBlock/)
+            printf "%-44s %10.1f %s CPU: a strum set up, 256 frames made (within the 30 ms from key to device)\n", name, cpu, unit
     }
-    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = "" }
+    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = "" }
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
@@ -74,6 +120,9 @@ cat "$out"/fingerings_bench.json "$out"/selection_bench.json "$out"/tuner_bench.
     /"target_ms":/ { gsub(/.*: |,$/, ""); target = $0 }
     /"median_gap_ms":/ { gsub(/.*: |,$/, ""); gap = $0 }
     /"max_gap_ms":/ { gsub(/.*: |,$/, ""); maxgap = $0 }
+    /"x_realtime":/ { gsub(/.*: |,$/, ""); xrt = $0 }
+    /"cpu_percent":/ { gsub(/.*: |,$/, ""); cpupct = $0 }
     /^ *\},? *$/ { flush(); name = "" }
 '
-sed -n '/^ladoris\|^bare window\|^ratio\|^start-up:/p' "$out/startup.txt"
+[ ! -f "$out/pitch_compare.txt" ] || grep '^pitch ' "$out/pitch_compare.txt"
+[ ! -f "$out/startup.txt" ] || sed -n '/^ladoris\|^bare window\|^ratio\|^start-up:/p' "$out/startup.txt"

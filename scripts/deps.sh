@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev libgl-dev libfontconfig-dev
     libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the pitch detectors' comparison in bench/sound loads aubio when it is there
+    libaubio5
     fonts-dejavu-core fonts-liberation2
     # the screen-reader test: X server, session bus, accessibility bus, window
     # manager, key presses and the AT-SPI client

@@ -894,14 +894,15 @@ void PlatformWidgetTests::hintTiming() {
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QElapsedTimer shown;
+    shown.start();
     QApplication::sendEvent(button, &help);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("line one\nline two"));
-    // It stays for its time and goes after it.
-    QElapsedTimer shown;
-    shown.start();
+    // It stays for its time (a coarse timer may end up to 5 % early) and goes
+    // after it.
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), kHintHideDelayMs + 2000);
-    QVERIFY(shown.elapsed() >= kHintHideDelayMs - 100);
+    QVERIFY(shown.elapsed() >= kHintHideDelayMs * 94 / 100);
 
     // Leaving the control hides it at once.
     QApplication::sendEvent(button, &help);

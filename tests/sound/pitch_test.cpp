@@ -1,0 +1,195 @@
+// The listening tuner's reading of known sounds, and the note and string it
+// names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "sound/pitch.h"
+#include "tests/sound/signals.h"
+
+namespace {
+
+using ladoris::OpenPitch;
+using ladoris::sound::PitchTracker;
+
+constexpr double kLead = 0.2;  // silence before each pluck
+// Written out here, apart from theory/, on purpose: the expected values.
+constexpr OpenPitch kStandard = {64, 59, 55, 50, 45, 40};
+constexpr OpenPitch kDropC = {62, 57, 53, 48, 43, 36};
+constexpr OpenPitch kDadgad = {62, 57, 55, 50, 45, 38};
+
+double cents(double heard, double truth) {
+    return 1200.0 * std::log2(heard / truth);
+}
+
+// The readings after each block of `block` samples.
+std::vector<std::optional<double>> listen(PitchTracker& t, const std::vector<float>& sound,
+                                          std::size_t block) {
+    std::vector<std::optional<double>> readings;
+    for (std::size_t at = 0; at < sound.size(); at += block) {
+        t.feed(sound.data() + at, std::min(block, sound.size() - at));
+        readings.push_back(t.frequency());
+    }
+    return readings;
+}
+
+TEST(PitchTracker, ReadsDetunedStringsWithinHalfACent) {
+    struct Case {
+        OpenPitch tuning;
+        int string;
+        double cents;
+        int rate;
+    };
+    const Case cases[] = {
+        {kStandard, 6, -10.0, 48000}, {kStandard, 5, 3.0, 48000}, {kStandard, 1, 25.0, 48000},
+        {kDropC, 6, -25.0, 48000},    {kDadgad, 4, 10.0, 48000},  {kStandard, 5, -3.0, 44100},
+    };
+    for (const Case& c : cases) {
+        PitchTracker t(c.rate);
+        auto sound = signals::pluckedString(c.tuning, c.string, c.cents, c.rate, kLead);
+        sound.resize(static_cast<std::size_t>((kLead + 0.85) * c.rate));
+        const double truth = signals::openFrequency(c.tuning, c.string, c.cents);
+        // Every reading from 0.3 s to 0.8 s after the pluck.
+        const auto readings = listen(t, sound, static_cast<std::size_t>(c.rate / 100));
+        for (std::size_t i = 50; i <= 100; ++i) {
+            ASSERT_TRUE(readings[i].has_value()) << "string " << c.string << " at " << i * 10;
+            EXPECT_NEAR(cents(*readings[i], truth), 0.0, 0.5) << "string " << c.string;
+        }
+    }
+}
+
+TEST(PitchTracker, HearsTheSameInAnyBlockSize) {
+    auto sound = signals::pluckedString(kStandard, 4, 7.0, 48000, kLead);
+    sound.resize(48000);
+    PitchTracker whole;
+    whole.feed(sound.data(), sound.size());
+    for (const std::size_t block : {1u, 7u, 256u, 4096u}) {
+        PitchTracker t;
+        listen(t, sound, block);
+        ASSERT_TRUE(t.frequency().has_value()) << block;
+        EXPECT_EQ(*t.frequency(), *whole.frequency()) << block;
+    }
+}
+
+TEST(PitchTracker, ReadsAWeakFundamentalE2AsE2) {
+    for (const double detune : {0.0, -10.0}) {
+        PitchTracker t;
+        const auto sound = signals::weakFundamentalE2(30.0, detune, 48000, kLead, 1.5);
+        const auto readings = listen(t, sound, 480);
+        int read = 0;
+        for (const auto& r : readings) {
+            if (r) {
+                ++read;
+                EXPECT_EQ(ladoris::sound::nearestNote(*r).pitch, 40) << *r;
+            }
+        }
+        EXPECT_GT(read, 100);
+        ASSERT_TRUE(readings.back().has_value());
+        EXPECT_NEAR(ladoris::sound::nearestNote(*readings.back()).cents, detune, 0.5);
+    }
+}
+
+TEST(PitchTracker, SilenceAndNoiseGiveNoReading) {
+    std::vector<float> notNumbers(96000, std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t i = 0; i < notNumbers.size(); i += 2) {
+        notNumbers[i] = -std::numeric_limits<float>::infinity();
+    }
+    const std::vector<std::vector<float>> nothing = {
+        std::vector<float>(96000, 0.0f),
+        signals::whiteNoise(0.1, 48000, 2.0),
+        signals::whiteNoise(0.003, 48000, 2.0),
+        std::vector<float>(96000, 0.1f),  // a constant offset
+        notNumbers,
+    };
+    for (const auto& sound : nothing) {
+        PitchTracker t;
+        for (const auto& r : listen(t, sound, 480)) {
+            EXPECT_FALSE(r.has_value()) << *r;
+        }
+    }
+}
+
+TEST(PitchTracker, TheReadingGoesWithTheSoundAndAfterReset) {
+    PitchTracker t;
+    auto sound = signals::pluckedString(kStandard, 3, 0.0, 48000, kLead);
+    sound.resize(static_cast<std::size_t>(0.8 * 48000));  // cut off while it rings
+    listen(t, sound, 480);
+    ASSERT_TRUE(t.frequency().has_value());
+    // Within a tenth of a second of silence the reading is gone.
+    listen(t, std::vector<float>(4800, 0.0f), 480);
+    EXPECT_FALSE(t.frequency().has_value());
+
+    listen(t, sound, 480);
+    ASSERT_TRUE(t.frequency().has_value());
+    t.reset();
+    EXPECT_FALSE(t.frequency().has_value());
+    EXPECT_FALSE(t.lastEstimate().has_value());
+    auto second = signals::pluckedString(kStandard, 2, 0.0, 48000, kLead);
+    second.resize(sound.size());
+    listen(t, second, 480);
+    ASSERT_TRUE(t.frequency().has_value());
+    EXPECT_EQ(ladoris::sound::nearestNote(*t.frequency()).pitch, 59);
+}
+
+TEST(PitchTracker, RefusesARateItCannotUse) {
+    EXPECT_THROW(PitchTracker(4000), std::invalid_argument);
+    EXPECT_THROW(PitchTracker(400000), std::invalid_argument);
+}
+
+TEST(NearestNote, NoteAndCentsFromA4) {
+    struct Case {
+        double frequency;
+        double a4;
+        int pitch;
+        double cents;
+    };
+    const double e2 = 82.4068892282175;
+    const double flatE2 = e2 * std::pow(2.0, -10.0 / 1200.0);
+    const Case cases[] = {
+        {440.0, 440.0, 69, 0.0},
+        {flatE2, 440.0, 40, -10.0},
+        {flatE2, 432.0, 40, -10.0 + 1200.0 * std::log2(440.0 / 432.0)},  // about +21.8
+        {432.0, 432.0, 69, 0.0},
+        {440.0 * std::pow(2.0, 0.5 / 12.0), 440.0, 70, -50.0},  // a half goes up
+        {440.0 * std::pow(2.0, 0.49 / 12.0), 440.0, 69, 49.0},
+        {41.2034446141, 440.0, 28, 0.0},    // E1
+        {1318.5102276515, 440.0, 88, 0.0},  // E6
+    };
+    for (const Case& c : cases) {
+        const auto n = ladoris::sound::nearestNote(c.frequency, c.a4);
+        EXPECT_EQ(n.pitch, c.pitch) << c.frequency;
+        EXPECT_NEAR(n.cents, c.cents, 1e-6) << c.frequency;
+        EXPECT_GE(n.cents, -50.0);
+        EXPECT_LT(n.cents, 50.0);
+    }
+    EXPECT_NEAR(ladoris::sound::nearestNote(flatE2, 432.0).cents, 21.8, 0.05);
+    for (const double bad : {0.0, -82.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(ladoris::sound::nearestNote(bad), std::invalid_argument);
+        EXPECT_THROW(ladoris::sound::nearestNote(82.0, bad), std::invalid_argument);
+    }
+}
+
+TEST(NearestString, TheOpenStringNearestToAPitch) {
+    struct Case {
+        OpenPitch tuning;
+        double pitch;
+        int string;
+    };
+    const Case cases[] = {
+        {kStandard, 40.0, 6}, {kStandard, 39.8, 6}, {kStandard, 41.4, 6},
+        {kStandard, 42.5, 6},  // halfway between E2 and A2: the lower string
+        {kStandard, 42.6, 5}, {kStandard, 64.0, 1}, {kStandard, 88.0, 1},
+        {kStandard, 28.0, 6}, {kDropC, 36.0, 6},    {kDadgad, 50.2, 4},
+        {kDadgad, 62.0, 1},   {kDadgad, 57.0, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ladoris::sound::nearestString(c.tuning, c.pitch), c.string) << c.pitch;
+    }
+    EXPECT_THROW(ladoris::sound::nearestString(kStandard, std::nan("")), std::invalid_argument);
+}
+
+}  // namespace
