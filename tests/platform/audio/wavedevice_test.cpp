@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "platform/audio/wavedevice.h"
+#include "platform/audio/wavefile.h"
 #include "platform/core/error.h"
 #include "wavfixture.h"
 
@@ -233,7 +234,7 @@ class WaveDeviceTest : public QObject {
         {
             QFile big(path("big.wav"));
             QVERIFY(big.open(QIODevice::WriteOnly));
-            QVERIFY(big.resize(qint64(WaveDevice::kMaxFileBytes) + 1));  // sparse
+            QVERIFY(big.resize(qint64(ladoris::kMaxWaveFileBytes) + 1));  // sparse
         }
         for (quint32 r : {1u, 10u, 7999u, 192001u}) {
             wavfixture::Format f;
