@@ -46,6 +46,15 @@ class Form2Test : public QObject {
     static constexpr Arrangement kPlaying{false, true, false, false};
 
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // Delivers what the device has posted: a notice it owes has arrived after this.
+    static void deliverPosted() { QCoreApplication::sendPostedEvents(); }
+    // Turns of the event loop in which a receiver that replays on every notice
+    // at once would be told again each time.
+    static void turnEventLoop() {
+        for (int turn = 0; turn < 100; ++turn) {
+            QCoreApplication::processEvents();
+        }
+    }
     // Lets the tone run until it has ended `n` times (each end starts it again).
     static bool repeat(QSignalSpy& notices, int n) {
         return QTest::qWaitFor([&] { return notices.count() >= n; }, 10000);
@@ -128,7 +137,7 @@ class Form2Test : public QObject {
                                 1000));
         QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));
         QVERIFY(Form2->MCIEx->isOpen());
-        QTest::qWait(150);  // the open's notice comes and changes nothing
+        deliverPosted();  // the open's notice comes and changes nothing
         QVERIFY(!Form2->FPlaying);
         QVERIFY(!Form2->MCIEx->isPlaying());
         QCOMPARE(Form2->MCIEx->position(), 0u);
@@ -154,7 +163,8 @@ class Form2Test : public QObject {
         QVERIFY(!Form2->FPlaying);
         QVERIFY(!Form2->MCIEx->isOpen());
         const qint64 written = QFileInfo(out_).size();
-        QTest::qWait(200);
+        deliverPosted();  // the interrupted play's notice
+        QVERIFY(!Form2->MCIEx->isOpen());
         QCOMPARE(QFileInfo(out_).size(), written);
         QVERIFY(errors_.isEmpty());
         const int reps = repetitionsOf(4);
@@ -192,7 +202,7 @@ class Form2Test : public QObject {
         QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));
         QVERIFY(!Form2->MCIEx->isPlaying());
         QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
-        QTest::qWait(50);
+        deliverPosted();
         notices.clear();  // the notice of the open at creation
         click(Form2->PlayBtn);
         QVERIFY(repeat(notices, 2));
@@ -201,10 +211,9 @@ class Form2Test : public QObject {
 
         const qint64 written = QFileInfo(out_).size();
         choose(5);
-        QTest::qWait(100);
+        deliverPosted();
         QCOMPARE(QFileInfo(out_).size(), written);  // the device was not touched
         QVERIFY(!Form2->MCIEx->isOpen());
-        QTest::qWait(50);
         notices.clear();  // the interrupted play's notice
         click(Form2->PlayBtn);
         QVERIFY(repeat(notices, 2));
@@ -293,13 +302,13 @@ class Form2Test : public QObject {
         createWindow();
         choose(5);
         QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
-        QTest::qWait(50);
+        deliverPosted();
         notices.clear();  // the notice of the open at creation
         Form2->PlayBtnClick();
         Form2->StopBtnClick();
         Form2->PlayBtnClick();
         QCOMPARE(notices.count(), 0);
-        QTest::qWait(300);
+        turnEventLoop();  // the one-second tone does not end meanwhile
         QCOMPARE(notices.count(), 1);
         QVERIFY(Form2->FPlaying);
         QVERIFY(Form2->MCIEx->isPlaying());
@@ -359,11 +368,11 @@ class Form2Test : public QObject {
     void destroyingWindowStopsTone() {
         createWindow();
         click(Form2->PlayBtn);
-        QTest::qWait(100);
+        QVERIFY(QTest::qWaitFor([] { return Form2->MCIEx->position() > 0; }, 5000));
         delete Form2;
         Form2 = nullptr;
         const qint64 written = QFileInfo(out_).size();
-        QTest::qWait(150);
+        deliverPosted();
         QCOMPARE(QFileInfo(out_).size(), written);
         QVERIFY(errors_.isEmpty());
     }
