@@ -39,16 +39,17 @@ class CaptureDevice : public QObject {
     CaptureDevice(const CaptureDevice&) = delete;
     CaptureDevice& operator=(const CaptureDevice&) = delete;
 
-    // Opens the default input at `rate` hertz and starts it; a running input
-    // is stopped first. Raises ladoris::Error and leaves the input stopped:
+    // Opens the default input at `rate` hertz and starts it, with nothing to
+    // take yet; a running input is stopped first. Raises ladoris::Error and leaves the input
+    // stopped:
     //   the audio library's text ("Cannot load the audio library ...");
     //   "Cannot open the audio input: " and SDL's text (no input device, no
     //   driver, a device that refuses to open);
     //   "Cannot open the audio input: " and the system's text (no descriptor
     //   left for the wake-up signal).
     void start(int rate);
-    // Stops and closes the input; what was not taken is dropped. Does nothing
-    // when the input is stopped.
+    // Stops and closes the input; what arrived before can still be taken,
+    // until the next start. Does nothing when the input is stopped.
     void stop();
     bool isRunning() const { return device_ != 0; }
 

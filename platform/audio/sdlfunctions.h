@@ -27,13 +27,7 @@ namespace ladoris {
     X(LockAudioDevice)                 \
     X(UnlockAudioDevice)               \
     X(CloseAudioDevice)                \
-    X(GetAudioDeviceStatus)            \
-    X(NewAudioStream)                  \
-    X(AudioStreamPut)                  \
-    X(AudioStreamFlush)                \
-    X(AudioStreamAvailable)            \
-    X(AudioStreamGet)                  \
-    X(FreeAudioStream)
+    X(GetAudioDeviceStatus)
 
 struct SdlLibrary::Functions {
 #define LADORIS_SDL_MEMBER(name) decltype(&SDL_##name) name;

@@ -7,11 +7,11 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <thread>
 #include <utility>
 
+#include "platform/audio/resample.h"
 #include "platform/audio/sdlfunctions.h"
 #include "platform/audio/wavecheck.h"
 #include "platform/audio/wavefile.h"
@@ -186,7 +186,7 @@ void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
         throw Error(waveFileError(name, "not a tone this player takes"));
     }
     if (pitchRatio_ != 1.0) {
-        resample(spec.format, spec.channels, spec.freq);
+        resample(spec.format, spec.channels, name);
     }
 
     spec.samples = static_cast<Uint16>(bufferFrames(spec.freq));
@@ -213,58 +213,31 @@ void WaveDevice::setPitchRatio(double ratio) {
     pitchRatio_ = std::clamp(ratio, kMinPitchRatio, kMaxPitchRatio);
 }
 
-void WaveDevice::resample(int format, int channels, int rate) {
-    const SdlLibrary::Functions& a = sdl().functions();
-    // The samples as if they had been recorded at `rate` / ratio and played
-    // at `rate`. The rates are whole hertz: at 8 kHz the pitch is off by at
-    // most 0.11 cent, at 44.1 kHz by 0.02.
-    const int from = static_cast<int>(std::lround(rate * pitchRatio_));
-    if (from == rate) {
-        return;
+void WaveDevice::resample(int format, int channels, const std::string& name) {
+    SampleType type;
+    switch (format) {
+        case AUDIO_U8:
+            type = SampleType::U8;
+            break;
+        case AUDIO_S16SYS:
+            type = SampleType::S16;
+            break;
+        case AUDIO_S32SYS:
+            type = SampleType::S32;
+            break;
+        case AUDIO_F32SYS:
+            type = SampleType::F32;
+            break;
+        default:
+            freeSamples();
+            throw Error(waveFileError(name, "not a tone this player can play at another pitch"));
     }
-    a.ClearError();
-    SDL_AudioStream* stream =
-        a.NewAudioStream(static_cast<SDL_AudioFormat>(format), static_cast<Uint8>(channels), from,
-                         static_cast<SDL_AudioFormat>(format), static_cast<Uint8>(channels), rate);
-    if (stream == nullptr) {
-        freeSamples();
-        throw Error(sdlErrorText(a));
-    }
-    struct Free {
-        const SdlLibrary::Functions& a;
-        SDL_AudioStream* s;
-        ~Free() { a.FreeAudioStream(s); }
-    } freeStream{a, stream};
-    // In pieces, so that the stream never holds more than one of them: at the
-    // peak the decoded tone and the one made over, no third copy.
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(static_cast<double>(sampleBytes_) / pitchRatio_) +
-                64 * frameBytes_);
-    const std::size_t piece = 4096 * frameBytes_;
-    const auto take = [&] {
-        const int ready = a.AudioStreamAvailable(stream);
-        if (ready > 0) {
-            const std::size_t at = out.size();
-            out.resize(at + static_cast<std::size_t>(ready));
-            const int got = a.AudioStreamGet(stream, out.data() + at, ready);
-            out.resize(at + static_cast<std::size_t>(std::max(got, 0)));
-        }
-    };
-    bool ok = true;
-    for (std::size_t at = 0; ok && at < sampleBytes_; at += piece) {
-        const std::size_t n = std::min(piece, sampleBytes_ - at);
-        ok = a.AudioStreamPut(stream, samples_ + at, static_cast<int>(n)) == 0;
-        take();
-    }
-    ok = ok && a.AudioStreamFlush(stream) == 0;
-    if (!ok) {
-        freeSamples();
-        throw Error(sdlErrorText(a));
-    }
-    take();
+    // At the peak the decoded tone and the one made over, no third copy.
+    std::vector<std::uint8_t> out =
+        resampleTone(samples_, sampleBytes_, type, channels, pitchRatio_);
     freeSamples();
     resampled_ = std::move(out);
-    sampleBytes_ = resampled_.size() - resampled_.size() % frameBytes_;
+    sampleBytes_ = resampled_.size();
 }
 
 void WaveDevice::freeSamples() {

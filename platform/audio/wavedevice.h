@@ -58,11 +58,12 @@ class WaveDevice : public QObject {
     // The pitch at which the tones of later opens play, as a ratio to their
     // own (A4 / 440 for a tuner calibrated to A4), kMinPitchRatio..
     // kMaxPitchRatio; a value outside is taken as the nearest end. The tone's
-    // samples then run at its rate times the ratio: SDL's resampler makes them
-    // over at the file's own rate when the tone is decoded, so the output
-    // keeps the file's rate and the tone sounds higher (or lower) and as much
-    // shorter (or longer). At 1, the default, the samples play exactly as
-    // decoded; a tone made over takes about as much memory again.
+    // samples then run at its rate times the ratio: they are made over at the
+    // file's own rate when the tone is decoded (platform/audio/resample.h), so
+    // the output keeps the file's rate and the tone sounds higher (or lower)
+    // and as much shorter (or longer). At 1, the default, the samples play
+    // exactly as decoded; a tone made over takes about as much memory again
+    // while it is made.
     static constexpr double kMinPitchRatio = 0.5;
     static constexpr double kMaxPitchRatio = 2.0;
     void setPitchRatio(double ratio);
@@ -126,7 +127,7 @@ class WaveDevice : public QObject {
     // output for them, standing at the start. Releases `bytes` once decoded.
     void makeOutput(std::string bytes, const std::string& name);
     // Makes the decoded samples over at pitchRatio_ (see setPitchRatio).
-    void resample(int format, int channels, int rate);
+    void resample(int format, int channels, const std::string& name);
     void freeSamples();
     void closeDevice();
     // Settles the notice a play is still owed: `kind`, or Successful if it has

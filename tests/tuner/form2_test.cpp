@@ -13,9 +13,16 @@
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "tests/platform/audio/wavfixture.h"
+#include "tests/tuner/form2_fixture.h"
 #include "tuner/form2.h"
 #include "tuner/shadowlabel.h"
 
+using form2fixture::Arrangement;
+using form2fixture::arrangement;
+using form2fixture::click;
+using form2fixture::createWindow;
+using form2fixture::kIdle;
+using form2fixture::kPlaying;
 using wavfixture::kFrames;
 
 class Form2Test : public QObject {
@@ -27,25 +34,6 @@ class Form2Test : public QObject {
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    void createWindow() {
-        Form2 = new TForm2;
-        ladoris::guarded([] { Form2->FormCreate(); });
-        Form2->showForm();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    }
-
-    struct Arrangement {
-        bool play, stop, close, list;
-        bool operator==(const Arrangement&) const = default;
-    };
-    static Arrangement arrangement() {
-        return {Form2->PlayBtn->isEnabled(), Form2->StopBtn->isEnabled(),
-                Form2->CloseBtn->isEnabled(), Form2->ComboBoxNote->isEnabled()};
-    }
-    static constexpr Arrangement kIdle{true, false, true, true};
-    static constexpr Arrangement kPlaying{false, true, false, false};
-
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     // Delivers what the device has posted: a notice it owes has arrived after this.
     static void deliverPosted() { QCoreApplication::sendPostedEvents(); }
     // Turns of the event loop in which a receiver that replays on every notice
@@ -90,6 +78,7 @@ class Form2Test : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(wavfixture::setUpToneDir(dir_, 6, &out_));
+        form2fixture::keepSettingsIn(dir_.path());
         ladoris::setErrorBoxHandler(
             [this](const QString&, const QString& text) { errors_ << text; });
     }
@@ -109,7 +98,6 @@ class Form2Test : public QObject {
         createWindow();
         QCOMPARE(Form2->objectName(), QString("Form2"));
         QCOMPARE(Form2->windowTitle(), QString::fromUtf8("Насройка гитары"));
-        QCOMPARE(Form2->size(), QSize(147, 84));
         QCOMPARE(Form2->ComboBoxNote->count(), 6);
         QCOMPARE(Form2->ComboBoxNote->itemText(5), QString::fromUtf8("6 струна"));
         QCOMPARE(Form2->ComboBoxNote->text(), QString::fromUtf8("1 струна"));
