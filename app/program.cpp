@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "fingerings/foldertuning.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/look.h"
@@ -37,6 +38,7 @@ int runProgram(QApplication& app) {
     guarded([] { Form1->FormCreate(); });
     Form2 = new TForm2;
     guarded([] { Form2->FormCreate(); });
+    Form2->setTuning(readFolderTuning().openPitch);
     Form3 = new TForm3;
 
     QObject::connect(Form1, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

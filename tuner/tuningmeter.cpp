@@ -54,6 +54,7 @@ TuningMeter::TuningMeter(QWidget* parent) : QWidget(parent) {
     // A reader that follows the focus speaks what the focused meter says.
     setFocusPolicy(Qt::TabFocus);
     quiet_.setSingleShot(true);
+    quiet_.setTimerType(Qt::PreciseTimer);  // never early
     quiet_.setInterval(kAnnounceInterval);
     connect(&quiet_, &QTimer::timeout, this, [this] {
         if (pending_) {
@@ -91,8 +92,8 @@ void TuningMeter::announce() {
     }
     if (description_ != accessibleDescription()) {
         setAccessibleDescription(description_);  // sends its own event
-        emit announced(description_);
     }
+    emit announced(description_);
     quiet_.start();
 }
 

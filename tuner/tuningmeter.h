@@ -35,8 +35,8 @@ class TuningMeter : public QWidget {
     QString announcedDescription() const { return accessibleDescription(); }
 
   signals:
-    // The description a screen reader is told of has changed; the window's
-    // labels carry the same one.
+    // A screen reader has been told of a new reading (its value, its
+    // description or both); the window's labels carry the same description.
     void announced(const QString& description);
 
   protected:
