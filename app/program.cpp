@@ -33,8 +33,15 @@ int runProgram(QApplication& app) {
     // and hints use it too.
     QApplication::setFont(defaultFont());
 
+    // The data folder's tuning, read once: the fingerings, the note rulers and
+    // the tones were made for it. A tuning file that cannot be read is said once.
+    const FolderTuning tuning = readFolderTuning();
+    if (!tuning.error.empty()) {
+        showErrorBox(QString::fromUtf8(tuning.error.c_str()));
+    }
+
     // Each window's reference is set before its creation handler runs.
-    Form1 = new TForm1;
+    Form1 = new TForm1(tuning.openPitch);
     guarded([] { Form1->FormCreate(); });
     Form2 = new TForm2;
     guarded([] { Form2->FormCreate(); });

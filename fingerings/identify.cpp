@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
 #include "platform/core/filelookup.h"
-#include "platform/core/linescan.h"
-#include "platform/core/textfile.h"
 
 namespace ladoris {
 namespace {
@@ -31,43 +30,135 @@ std::string_view baseName(std::string_view name) {
     return name.substr(0, name.find('.'));
 }
 
+// The root (0..11) whose letter name the base name is, in any letter case, in
+// either naming mode; -1 when it is none. The twelfth root answers to both "H"
+// and "B".
+int rootOfBaseName(std::string_view base) {
+    const NoteLetterTable europe = noteLetters(NamingMode::Europe);
+    for (int root = 0; root < kNoteCount; ++root) {
+        if (equalsIgnoreCase(base, europe[static_cast<size_t>(root)])) {
+            return root;
+        }
+    }
+    return equalsIgnoreCase(base, namingModeValues(NamingMode::Usa).letter11) ? kNoteCount - 1 : -1;
+}
+
 // Whether the whole line occurs as a run of characters within the key. An empty
-// line never does. A line as long as the key (the usual case) must equal it;
-// its first eight bytes are compared at once, as most lines differ there.
+// line never does; a line as long as the key (the usual case) must equal it.
 bool occursIn(std::string_view line, std::string_view key) {
     if (line.empty() || line.size() > key.size()) {
         return false;
     }
-    if (line.size() == key.size()) {
-        if (line.size() >= 8) {
-            std::uint64_t a = 0;
-            std::uint64_t b = 0;
-            std::memcpy(&a, line.data(), 8);
-            std::memcpy(&b, key.data(), 8);
-            if (a != b) {
-                return false;
-            }
-        }
-        return line == key;
-    }
-    return key.find(line) != std::string_view::npos;
+    return line.size() == key.size() ? line == key : key.find(line) != std::string_view::npos;
 }
 
-// The header line that holds the star at `star` in `text`: from the byte after
-// the line end before it to the next CR or the end of the text.
-std::string_view headerLine(std::string_view text, size_t star) {
-    size_t start = text.rfind('\r', star);
-    if (start == std::string_view::npos) {
-        start = 0;
-    } else {
-        ++start;
-        if (start < text.size() && text[start] == '\n') {
-            ++start;  // the LF of a CR LF belongs to the line end
+[[noreturn]] void cannotList(int error) {
+    throw Error(std::string("Cannot read the folder: ") + std::strerror(error));
+}
+
+// The folder open for reading: the listing and every open of the scan go
+// through one descriptor, so the path is walked once.
+class Directory {
+  public:
+    explicit Directory(const std::filesystem::path& dir)
+        : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            cannotList(errno);
         }
     }
-    const size_t end = std::min(text.find('\r', star), text.size());
-    return text.substr(start, end - start);
+    ~Directory() { ::close(fd_); }
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    int fd() const { return fd_; }
+
+    // Every regular, visible "*.apl" entry, in byte order.
+    std::vector<std::string> entries() const {
+        // fdopendir takes over the descriptor it is given, so it gets its own,
+        // closed again when fdopendir refuses it.
+        const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) {
+            cannotList(errno);
+        }
+        DIR* d = ::fdopendir(copy);
+        if (d == nullptr) {
+            const int error = errno;
+            ::close(copy);
+            cannotList(error);
+        }
+        ::rewinddir(d);
+        std::vector<std::string> names;
+        errno = 0;
+        while (const dirent* e = ::readdir(d)) {
+            std::string_view name = e->d_name;
+            if (!name.empty() && name[0] != '.' && matchesWildcard(name) && isRegular(*e)) {
+                names.emplace_back(name);
+            }
+            errno = 0;
+        }
+        const int error = errno;
+        ::closedir(d);
+        if (error != 0) {
+            cannotList(error);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    // No directories, FIFOs, sockets, devices or dangling links.
+    bool isRegular(const dirent& e) const {
+        if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) {
+            return e.d_type == DT_REG;
+        }
+        struct stat st {};
+        return ::fstatat(fd_, e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+
+    int fd_;
+};
+
+std::string lowerCase(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
 }
+
+// How the program spells the file of the root whose letter name `name`'s base
+// name is ("c.APL" -> "C.apl"); the name itself when it is no root's file.
+std::string programSpelling(const std::string& name) {
+    const std::string_view base = baseName(name);
+    const int root = rootOfBaseName(base);
+    if (root < 0 || base.size() + kExtension.size() != name.size()) {
+        return name;
+    }
+    const bool usaLetter = root == kNoteCount - 1 && (base[0] == 'b' || base[0] == 'B');
+    return (usaLetter ? std::string(namingModeValues(NamingMode::Usa).letter11)
+                      : noteLetters(NamingMode::Europe)[static_cast<size_t>(root)]) +
+           std::string(kExtension);
+}
+
+// Of names equal but for letter case, the one the lookup reads (see
+// listFingeringFiles). `names` are in byte order, and so is the answer.
+std::vector<std::string> oneOfEachCase(const std::vector<std::string>& names) {
+    std::map<std::string, std::vector<std::string>> groups;  // by the name in lower case
+    for (const std::string& name : names) {
+        groups[lowerCase(name)].push_back(name);
+    }
+    std::vector<std::string> taken;
+    taken.reserve(groups.size());
+    for (const auto& [lower, group] : groups) {
+        const std::string preferred = programSpelling(group.front());
+        const auto exact = std::find(group.begin(), group.end(), preferred);
+        taken.push_back(exact != group.end() ? *exact : group.front());
+    }
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
 }  // namespace
 
 std::string typedKey(const std::array<std::string, 6>& fields) {
@@ -79,156 +170,56 @@ std::string typedKey(const std::array<std::string, 6>& fields) {
     return key;
 }
 
-namespace {
-// The directory open for reading: the listing and every open of the scan go
-// through one descriptor, so the path is walked once.
-class Directory {
-  public:
-    explicit Directory(const std::filesystem::path& dir)
-        : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Directory() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Directory(const Directory&) = delete;
-    Directory& operator=(const Directory&) = delete;
-    int fd() const { return fd_; }
-
-    std::vector<std::string> fingeringFiles() const {
-        std::vector<std::string> names;
-        if (fd_ < 0) {
-            return names;
-        }
-        // fdopendir takes over the descriptor it is given, so it gets its own,
-        // closed again when fdopendir refuses it.
-        const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-        if (copy < 0) {
-            return names;
-        }
-        DIR* d = ::fdopendir(copy);
-        if (d == nullptr) {
-            ::close(copy);
-            return names;
-        }
-        ::rewinddir(d);
-        while (const dirent* e = ::readdir(d)) {
-            std::string_view name = e->d_name;
-            if (name.empty() || name[0] == '.' || !matchesWildcard(name)) {
-                continue;
-            }
-            bool regular = e->d_type == DT_REG;
-            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-                struct stat st {};
-                regular = ::fstatat(fd_, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-            }
-            if (regular) {  // no directories, FIFOs, sockets, devices or dangling links
-                names.emplace_back(name);
-            }
-        }
-        ::closedir(d);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    int fd_;
-};
-}  // namespace
-
 std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir) {
-    return Directory(dir).fingeringFiles();
+    return oneOfEachCase(Directory(dir).entries());
 }
 
-void identifyChord(const std::filesystem::path& dir, std::string_view key, NamingMode mode,
-                   const std::function<void(const std::string& utf8)>& append) {
-    const std::string_view skipped = mode == NamingMode::Europe ? "B.apl" : "H.apl";
-    // The bytes of the key: a line that begins with any other byte cannot occur
-    // in it, which settles most lines at one look.
-    std::array<bool, 256> inKey{};
-    for (const char c : key) {
-        inKey[static_cast<unsigned char>(c)] = true;
+std::string chordRootName(std::string_view fileName, NamingMode mode) {
+    const std::string_view base = baseName(fileName);
+    const int root = rootOfBaseName(base);
+    if (root < 0) {
+        return std::string(base);  // the file system's own text already
     }
-    // The type name of the last header line read, as UTF-8; it carries over from
-    // one file to the next. The chord name written for a match is rebuilt only
-    // when the file or the type name changes.
-    // The quick way through a file finds the lines that may occur within keys
-    // of up to KeyLineWindows::kMaxKey bytes; longer keys walk every line.
-    const bool quickKey = !key.empty() && key.size() <= KeyLineWindows::kMaxKey;
-    std::string typeName;
-    std::string chord;
-    // One reader for all files and scans: its buffer is allocated once.
-    static TextFile file;
+    return noteLetters(mode)[static_cast<size_t>(root)];
+}
+
+void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string_view key,
+                   NamingMode mode, const std::function<void(const std::string& utf8)>& append) {
+    const std::string_view otherTwelfth =
+        namingModeValues(mode == NamingMode::Europe ? NamingMode::Usa : NamingMode::Europe)
+            .letter11;
     struct CloseOnExit {
+        TextFile& file;
         ~CloseOnExit() { file.close(); }
-    } closeOnExit;
+    } closeOnExit{file};
+    // The type name of the last header line read, as UTF-8; it carries over from
+    // one file to the next.
+    std::string typeName;
     const Directory directory(dir);
-    for (const std::string& name : directory.fingeringFiles()) {
-        if (name == skipped) {
+    for (const std::string& name : oneOfEachCase(directory.entries())) {
+        if (equalsIgnoreCase(name, std::string(otherTwelfth) + std::string(kExtension))) {
             continue;
         }
         if (!file.openAt(directory.fd(), name.c_str())) {
             throw Error(file.openErrorMessage() + " in " + name);
         }
-        const std::string_view text = file.text();
-        // Header lines are looked for only when they matter: when a line matches,
-        // the text back to where the last look ended is searched for the last
-        // header line before the match, and at the end of the file for the one
-        // that carries over. So every byte is looked at once more at most.
-        size_t lookedUpTo = 0;
-        bool chordIsStale = true;
-        const auto followHeaders = [&](size_t upTo) {
-            const size_t star = text.substr(lookedUpTo, upTo - lookedUpTo).rfind('*');
-            const size_t from = lookedUpTo;
-            lookedUpTo = upTo;
-            if (star == std::string_view::npos) {
-                return;
-            }
-            const std::string_view header = headerLine(text, from + star);
-            if (header.find(kMajorCp1251) != std::string_view::npos) {
-                typeName.clear();
-            } else {
-                typeName = cp1251ToUtf8(header.substr(1));
-            }
-            chordIsStale = true;
-        };
-        const auto visit = [&](std::string_view line) {
-            if (line.empty() || !inKey[static_cast<unsigned char>(line[0])] ||
-                !occursIn(line, key) || line.find('*') != std::string_view::npos) {
-                return;  // not a match; a line with a star is a header line
-            }
-            followHeaders(static_cast<size_t>(line.data() - text.data()));
-            if (chordIsStale) {
-                chord.assign(baseName(name));  // the file system's own text already
-                chord += typeName;
-                chord += "  ";
-                chordIsStale = false;
-            }
-            append(chord);
-        };
+        const std::string root = chordRootName(name, mode);
+        std::string chord;  // the name of a match, made again when the type name changes
         Lines lines = file.lines();
-        if (!quickKey || !noLineTooLong(text, Lines::kMaxLineBytes)) {
-            while (!lines.atEnd()) {
-                visit(lines.next());
-            }
-        } else {
-            // Quick way: only the stretches of text that may hold a match are
-            // walked line by line (linescan.h); the first lines always are.
-            while (!lines.atEnd() && lines.position() < KeyLineWindows::kMinFrom) {
-                visit(lines.next());
-            }
-            const KeyLineWindows windows(text, key);
-            size_t at = lines.position();
-            while (at < text.size()) {
-                const KeyLineWindows::Stretch stretch = windows.next(at);
-                Lines part(text.substr(stretch.from), name);
-                while (!part.atEnd() && stretch.from + part.position() < stretch.to) {
-                    visit(part.next());
+        while (!lines.atEnd()) {
+            const std::string_view line = lines.next();
+            if (line.find('*') != std::string_view::npos) {  // a header line
+                typeName = line.find(kMajorCp1251) != std::string_view::npos
+                               ? std::string()
+                               : cp1251ToUtf8(line.substr(1));
+                chord.clear();
+            } else if (occursIn(line, key)) {
+                if (chord.empty()) {
+                    chord = root + typeName + "  ";
                 }
-                at = stretch.from + part.position();
+                append(chord);
             }
         }
-        followHeaders(text.size());
         file.close();
     }
 }

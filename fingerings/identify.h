@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/textfile.h"
 #include "theory/theory.h"
 
 namespace ladoris {
@@ -15,17 +16,29 @@ namespace ladoris {
 // The typed fret numbers of the six strings (cp1251 bytes) joined by one blank.
 std::string typedKey(const std::array<std::string, 6>& fields);
 
-// Names in `dir` that match "*.apl" without regard to letter case: regular files
-// only, no hidden ones (a name that begins with "."), in byte order of the names.
+// The files of `dir` the scan reads, in byte order of their names: regular
+// files (or links to them) whose names end in ".apl" without regard to letter
+// case, no hidden ones (a name that begins with "."). Of names that differ in
+// letter case alone ("C.apl", "c.APL") only one is taken, the one the lookup of
+// that name reads: the name spelled as the program spells it (the root's letter
+// name and ".apl") when there is one, else the first in byte order. A folder
+// that cannot be listed raises ladoris::Error("Cannot read the folder: " and the
+// system's reason, such as "Permission denied").
 std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir);
 
-// Runs the scan over the listed files (skipping "B.apl" in Europe mode and
-// "H.apl" in USA mode). For every fingering line that occurs within `key` it
-// calls append(base name + current type name + "  ") as UTF-8 text (the base
-// name as the file system spells it, the type name converted). A file that
-// cannot be opened or read raises ladoris::Error after the names found before it
-// were delivered.
-void identifyChord(const std::filesystem::path& dir, std::string_view key, NamingMode mode,
-                   const std::function<void(const std::string& utf8)>& append);
+// The name a match in the file `fileName` is given: its base name (up to its
+// first "."), or, where that is a root's letter name in any letter case, the
+// root's name as the naming mode writes it ("c.apl" -> "C", "h.APL" -> "H").
+std::string chordRootName(std::string_view fileName, NamingMode mode);
+
+// Runs the scan over the listed files, skipping the twelfth root's file of the
+// other naming mode ("B.apl" in Europe mode, "H.apl" in USA mode, in any letter
+// case). For every fingering line that occurs within `key` it calls
+// append(root name + current type name + "  ") as UTF-8 text. `file` is the
+// reader it uses (its buffer is kept from one scan to the next). A folder that
+// cannot be listed, or a file that cannot be opened or read, raises
+// ladoris::Error after the names found before were delivered.
+void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string_view key,
+                   NamingMode mode, const std::function<void(const std::string& utf8)>& append);
 
 }  // namespace ladoris

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/textfile.h"
+
 namespace ladoris {
 
 enum class LookupOutcome {
@@ -18,14 +20,15 @@ enum class LookupOutcome {
 };
 
 // Reads the fingering file `fileName` (a bare name such as "C#.apl", looked up in
-// `dir` without regard to letter case) and delivers every fingering line of each
-// block headed exactly by `header` (bytes, e.g. "*m") to `append`, in file order.
-// Only regular files are opened. A file that cannot be read after the open, or
-// one beyond the reader's bounds, raises ladoris::Error naming the file ("Line
-// too long in C.apl"); the lines delivered before stay delivered. A line handed
-// to `append` is valid during the call only.
-LookupOutcome applicature(const std::filesystem::path& dir, std::string_view fileName,
-                          std::string_view header,
+// `dir` without regard to letter case) through `AplFile`, and delivers every
+// fingering line of each block headed exactly by `header` (bytes, e.g. "*m") to
+// `append`, in file order. Only regular files are opened. A file that cannot be
+// read after the open, or one beyond the reader's bounds, raises ladoris::Error
+// naming the file ("Line too long in C.apl"); the lines delivered before stay
+// delivered. A line handed to `append` is valid during the call only. The file
+// is open only while the lookup runs.
+LookupOutcome applicature(TextFile& AplFile, const std::filesystem::path& dir,
+                          std::string_view fileName, std::string_view header,
                           const std::function<void(std::string_view line)>& append);
 
 // A root name with its characters 3 to 7 removed (UTF-8 characters):

@@ -1,10 +1,10 @@
 // Fuzz target: the bytes of one fingering file, read by the lookup of a chord's
 // fingerings (with the fret fields of every line it delivers parsed as the
-// browser parses them), by the identification scan, and by the text reader from
-// a file and from memory, which must both yield the lines that the line-end and
-// Ctrl-Z rules give, also where a line end or a Ctrl-Z falls on the reader's
-// buffer boundary. The lookup and the scan, which pass over most lines without
-// walking them, must answer as plain walks of those lines do.
+// fretboard parses them), by the identification scan, and by the text reader
+// from a file and from memory, which must both yield the lines that the
+// line-end and Ctrl-Z rules give, also where a line end or a Ctrl-Z falls on a
+// boundary of 64 KiB. The lookup and the scan must answer as plain walks of
+// those lines, written apart from them, do.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "fingerings/browser.h"
+#include "fingerings/fingeringline.h"
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
 #include "platform/core/cp1251.h"
@@ -104,9 +104,8 @@ void parseFretFields(std::string_view line) {
     }
 }
 
-// The reader finds line ends 64 bytes at a time and once read in chunks of this
-// size: inputs are also placed right behind such a boundary, where a CR LF or a
-// Ctrl-Z falls between two blocks.
+// Inputs are also placed right behind a boundary of this size, where a CR LF or
+// a Ctrl-Z falls between two chunks of a read.
 constexpr size_t kReaderChunk = 64 * 1024;
 
 }  // namespace
@@ -155,12 +154,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<std::string> fileLines = plain::lines(bytes);
     const bool withinLimits = !beyondLimits(fileLines, size);
+    ladoris::TextFile reader;
     for (const std::string& header : headers) {
         try {
             size_t lines = 0;
             std::vector<std::string> taken;
             const ladoris::LookupOutcome outcome =
-                ladoris::applicature(g_dir, "c.APL", header, [&](std::string_view line) {
+                ladoris::applicature(reader, g_dir, "c.APL", header, [&](std::string_view line) {
                     ++lines;
                     taken.emplace_back(line);
                     parseFretFields(line);
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const char* key : {"01 02 02 03 00 99", "1 2 3"}) {
             std::vector<std::string> names;
             try {
-                ladoris::identifyChord(g_dir, key, mode, [&](const std::string& name) {
+                ladoris::identifyChord(reader, g_dir, key, mode, [&](const std::string& name) {
                     if (name.size() < 3 || name.compare(name.size() - 2, 2, "  ") != 0) {
                         std::fprintf(stderr, "chord name without its two blanks\n");
                         std::abort();

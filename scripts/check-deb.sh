@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the release program, packs the .deb with CPack, checks it with lintian
 # (no error, no warning), installs it with dpkg (as root; apt-get pulls in what
-# it depends on), validates the installed AppStream metainfo and menu entry (no
-# hint either), starts the installed program headless the
-# way its menu entry does (in the entry's Path, by its Exec), checks that it
-# paints its main window without an error box first and that it is still
-# running 2 s later; does the same for every action of the menu entry (one per
-# tuning, each in that tuning's data folder); then removes the package again.
+# it depends on), checks that every tuning's folder names its tuning and holds
+# its files as its manifest lists them, validates the installed AppStream
+# metainfo and menu entry (no hint either), starts the installed program
+# headless the way its menu entry does (in the entry's Path, by its Exec),
+# checks that it paints its main window without an error box first and that it
+# is still running 2 s later; does the same for every action of the menu entry
+# (one per tuning, each in that tuning's data folder); then removes the package
+# again.
 # LADORIS_DEB_BUILD names an already configured build folder to use instead of
 # build/dist (the package preset's folder).
 set -euo pipefail
@@ -69,11 +71,19 @@ metainfo=/usr/share/metainfo/io.github.ladoris.Ladoris.metainfo.xml
 for f in /usr/bin/ladoris "$desktop" "$metainfo" /usr/share/icons/hicolor/32x32/apps/ladoris.png \
     /usr/share/ladoris/textura.bmp /usr/share/ladoris/t_europa.bmp /usr/share/ladoris/t_usa.bmp \
     /usr/share/ladoris/C.apl /usr/share/ladoris/1.wav /usr/share/ladoris/6.wav \
+    /usr/share/ladoris/tuning.txt \
     /usr/share/ladoris/drop-d/D.apl /usr/share/ladoris/drop-d/t_europa.bmp \
-    /usr/share/ladoris/drop-d/6.wav \
+    /usr/share/ladoris/drop-d/6.wav /usr/share/ladoris/drop-d/tuning.txt \
     /usr/share/man/man1/ladoris.1.gz /usr/share/doc/ladoris/copyright \
     /usr/share/doc/ladoris/changelog.gz; do
     [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
+done
+
+# Every tuning's folder names its tuning, and holds the files tunegen's
+# manifest lists, as it wrote them.
+for d in /usr/share/ladoris/*/; do
+    [ -f "$d/tuning.txt" ] || { echo "missing after install: ${d}tuning.txt" >&2; exit 1; }
+    (cd "$d" && sha256sum --quiet -c SHA256SUMS) || { echo "$d: files differ from SHA256SUMS" >&2; exit 1; }
 done
 
 echo "== validate"
@@ -143,7 +153,8 @@ for id in "${actions[@]}"; do
     read -ra words <<<"$action_exec"
     folder=${words[2]:-}
     if [ ${#words[@]} -ne 4 ] || [ "${words[0]}" != env ] || [ "${words[1]}" != -C ] ||
-        [ ! -f "$folder/textura.bmp" ] || [ ! -f "$folder/C.apl" ] || [ ! -f "$folder/6.wav" ]; then
+        [ ! -f "$folder/textura.bmp" ] || [ ! -f "$folder/C.apl" ] || [ ! -f "$folder/6.wav" ] ||
+        [ ! -f "$folder/tuning.txt" ]; then
         echo "action $id: bad Exec \"$action_exec\" or no data in its folder" >&2
         exit 1
     fi

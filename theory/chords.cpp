@@ -5,8 +5,6 @@
 
 namespace ladoris {
 
-std::string ChordNotes;
-
 namespace {
 
 // What a chord type does with one base tone.
@@ -95,22 +93,22 @@ std::vector<int> chordTones(int root, int type) {
     return tones;
 }
 
-std::string chordNotesText(int root, int type) {
+std::string chordNotesText(int root, int type, const NoteLetterTable& letters) {
     const std::vector<int> tones = chordTones(root, type);
     if (tones.empty()) {
         return " ";
     }
     std::string syllables;
-    std::string letters;
+    std::string lettered;
     for (int tone : tones) {
         if (!syllables.empty()) {
             syllables += ',';
-            letters += ',';
+            lettered += ',';
         }
         syllables += NoteSolfege[static_cast<size_t>(tone)];
-        letters += NoteLetters[static_cast<size_t>(tone)];
+        lettered += letters[static_cast<size_t>(tone)];
     }
-    return " " + syllables + " (" + letters + ")";
+    return " " + syllables + " (" + lettered + ")";
 }
 
 size_t utf8Length(std::string_view text) {

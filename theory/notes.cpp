@@ -10,9 +10,6 @@ constexpr NamingModeValues kUsa{"США", "B", "A# (Bb)", "B", "t_usa.bmp"};
 
 }  // namespace
 
-std::array<std::string, kNoteCount> NoteLetters{"C",  "C#", "D",  "D#", "E",  "F",
-                                                "F#", "G",  "G#", "A",  "A#", "H"};
-
 const std::array<std::string_view, kNoteCount> NoteSolfege{
     "До", "До#", "Ре", "Ре#", "Ми", "Фа", "Фа#", "Соль", "Соль#", "Ля", "Ля#", "Си"};
 
@@ -56,6 +53,11 @@ std::optional<NamingMode> namingModeFromCaption(std::string_view caption) {
     return std::nullopt;
 }
 
+NoteLetterTable noteLetters(NamingMode mode) {
+    return {"C",  "C#", "D",  "D#", "E",  "F",
+            "F#", "G",  "G#", "A",  "A#", std::string(namingModeValues(mode).letter11)};
+}
+
 std::array<std::string_view, kNoteCount> rootItems(NamingMode mode) {
     const NamingModeValues& values = namingModeValues(mode);
     return {"C",
@@ -70,14 +72,6 @@ std::array<std::string_view, kNoteCount> rootItems(NamingMode mode) {
             "A",
             values.rootItem10,
             values.rootItem11};
-}
-
-void setNoteLetter11(std::string_view letter) {
-    NoteLetters[kNoteCount - 1] = std::string(letter);
-}
-
-void applyNamingModeToNoteLetters(NamingMode mode) {
-    setNoteLetter11(namingModeValues(mode).letter11);
 }
 
 }  // namespace ladoris

@@ -31,9 +31,10 @@ const NamingModeValues& namingModeValues(NamingMode mode);
 // The mode whose name is exactly the text ("ЕВРОПА" / "США"); nullopt for anything else.
 std::optional<NamingMode> namingModeFromCaption(std::string_view caption);
 
-// Letter names of the notes 0..11, black keys as sharps. Entry 11 is "H" at
-// start; only setNoteLetter11 / applyNamingModeToNoteLetters rewrite it.
-extern std::array<std::string, kNoteCount> NoteLetters;
+// Letter names of the notes 0..11, black keys as sharps; entry 11, B natural,
+// is written as the naming mode says.
+using NoteLetterTable = std::array<std::string, kNoteCount>;
+NoteLetterTable noteLetters(NamingMode mode);
 // Syllable names of the notes 0..11; the same in both naming modes.
 extern const std::array<std::string_view, kNoteCount> NoteSolfege;
 // Descriptions of the chord types 0..18; each begins with a blank and ends with ": ".
@@ -45,22 +46,14 @@ extern const std::array<std::string_view, kChordTypeCount> ChordTypeItems;
 // ..., "A# (Bb)", "B" (USA).
 std::array<std::string_view, kNoteCount> rootItems(NamingMode mode);
 
-void setNoteLetter11(std::string_view letter);
-// Sets NoteLetters entry 11 to the mode's letter.
-void applyNamingModeToNoteLetters(NamingMode mode);
-
 // Tones of chord type 0..18 on root 0..11 in output order: root, third, fifth,
 // seventh, ninth, less the ones the chord does not use. Empty when the type
 // (or the root) is out of range.
 std::vector<int> chordTones(int root, int type);
 
-// " " + syllable names joined by "," + " (" + letter names (NoteLetters as it
-// stands) joined by "," + ")"; " " (one blank) when the type (or the root) is
-// out of range.
-std::string chordNotesText(int root, int type);
-
-// The notes of the chord last spelled, as chordNotesText gave them.
-extern std::string ChordNotes;
+// " " + syllable names joined by "," + " (" + the names in `letters` joined by
+// "," + ")"; " " (one blank) when the type (or the root) is out of range.
+std::string chordNotesText(int root, int type, const NoteLetterTable& letters);
 
 // The first two characters of a root name, or the whole text when it is shorter.
 std::string_view rootHead(std::string_view rootText);

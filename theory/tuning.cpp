@@ -28,9 +28,10 @@ int parsePitch(std::string_view text) {
     // Semitones above C of the letters A..H; H is B.
     constexpr int kLetter[8] = {9, 11, 0, 2, 4, 5, 7, 11};
     const auto bad = [&] {
-        return TuningError("unknown note \"" + std::string(text) +
-                           "\": write a letter A-G, an optional # or b and an octave, "
-                           "as in \"Eb2\" or \"C#3\"");
+        return TuningError(
+            "unknown note \"" + std::string(text) +
+            "\": write a letter A-G (H is taken as B), an optional # or b and an octave, "
+            "as in \"Eb2\" or \"C#3\"");
     };
     std::size_t i = 0;
     const char letter =

@@ -2,17 +2,20 @@
 // The main window: the root and chord-type lists with the summary strip, the
 // fretboard with its finger and mute marks, the fingering browser, the naming
 // mode and note ruler buttons, and the panel that names a chord from a typed
-// fingering. The logic lives in theory/ and fingerings/; this class wires it to
-// the controls.
+// fingering. What it knows lives in its model (model/mainwindowmodel.h): each
+// handler reads its control into the model, asks it, and shows the answer.
+#include <QImage>
+
 #include <array>
-#include <optional>
-#include <string>
+#include <functional>
+#include <string_view>
 
-#include "fingerings/browser.h"
+#include "model/mainwindowmodel.h"
 #include "platform/widgets/form.h"
-#include "theory/theory.h"
 
+class QAction;
 class QCloseEvent;
+class QMenu;
 
 namespace ladoris {
 class ComboBox;
@@ -25,10 +28,12 @@ class PictureBox;
 class PushButton;
 }  // namespace ladoris
 
-class TForm1 : public ladoris::Form, private ladoris::FretboardView {
+class TForm1 : public ladoris::Form {
     Q_OBJECT
   public:
-    TForm1();
+    // The main window of the data folder the program runs in, whose fingerings
+    // are for `tuning`.
+    explicit TForm1(const ladoris::OpenPitch& tuning = ladoris::kStandardTuning);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -62,6 +67,14 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
     void VisibleImage();
     void NoVisibleImage();
     void Memo2Count();
+
+    const ladoris::MainWindowModel& model() const { return model_; }
+
+    // The fretboard's context menu ("Для левши") and whether the board is drawn
+    // for a left-handed player.
+    QMenu* boardMenu() const { return boardMenu_; }
+    QAction* leftHandedAction() const { return leftHandedAction_; }
+    bool leftHanded() const { return leftHanded_; }
 
     // Controls, in the order the window declares them.
     ladoris::ComboBox* ComboBox1 = nullptr;
@@ -121,34 +134,44 @@ class TForm1 : public ladoris::Form, private ladoris::FretboardView {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The fretboard's mouse, wheel and keys, and the keys of the step buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    ladoris::NamingMode namingMode() const;
-    // What the fingering browser changes on the fretboard.
-    int lineCount() const override;
-    std::string line(int index) const override;
-    void setFingerVisible(int string, bool visible) override;
-    void setFingerLeft(int string, int left) override;
-    void setMuteVisible(int string, bool visible) override;
-    void setPreviousEnabled(bool enabled) override;
-    void setNextEnabled(bool enabled) override;
-
-    // Runs a change of the marks that ends with line `shown` of the fingering
-    // list on the fretboard (none: no fingering), then tells the fretboard's
-    // accessible description what it shows, also when the change fails.
-    template <class Change>
-    void changeMarks(std::optional<int> shown, Change change);
+    // Runs `change` on the model, then shows the fretboard, the step buttons and
+    // their descriptions as the model has them, also when the change fails.
+    void changeBoard(const std::function<void()>& change);
+    void showBoard();
+    void showFingerings();
     void describeFretboard();
-    void describeResult();
     // Accessible names of the buttons whose caption is their state.
     void nameCaptionButtons();
-    void moveFocusWhenFull(ladoris::LineEdit* field, ladoris::LineEdit* next);
+    // A fret field's change: into the model, and the focus on to `next` when full.
+    void fretFieldChange(int index, ladoris::LineEdit* next);
     void buildControls();
     void nameControls();
     void wireEvents();
 
-    // The fingering line on the fretboard, as the description tells it.
-    std::optional<int> shownFingering_;
+    // The fretboard as an instrument (form1_board.cpp).
+    void buildBoardMenu();
+    void openBoardMenu(const QPoint& globalPos);
+    void setLeftHanded(bool on);
+    // Loads a picture into the fretboard's place and shows it as the board is
+    // drawn: mirrored for a left-handed player.
+    void loadBoardPicture(std::string_view name);
+    void showBoardPicture();
+    // A click on the board (window coordinates) or on a string's mute mark.
+    void boardClick(QWidget* on, const QPoint& at);
+    void boardWheel(int delta, bool shift);
+    bool boardKey(int key, Qt::KeyboardModifiers modifiers);
+
+    ladoris::MainWindowModel model_;
+    QMenu* boardMenu_ = nullptr;
+    QAction* leftHandedAction_ = nullptr;
+    bool leftHanded_ = false;
+    QImage boardPicture_;               // the picture last loaded, as drawn
+    bool boardPictureIsRuler_ = false;  // ... a note ruler rather than the fretboard
+    int wheelRest_ = 0;                 // wheel turns short of a step
 };
 
 extern TForm1* Form1;

@@ -95,11 +95,12 @@ void BM_ChooseShippedChordWithMostFingerings(benchmark::State& state) {
     int bestRoot = 0;
     int bestType = 0;
     size_t most = 0;
+    const ladoris::NoteLetterTable letters = ladoris::noteLetters(ladoris::NamingMode::Europe);
+    ladoris::TextFile reader;
     for (int root = 0; root < 12; ++root) {
         for (int type = 0; type < static_cast<int>(ladoris::ChordTypeItems.size()); ++type) {
             size_t lines = 0;
-            ladoris::applicature(shipped,
-                                 ladoris::NoteLetters.at(static_cast<size_t>(root)) + ".apl",
+            ladoris::applicature(reader, shipped, letters.at(static_cast<size_t>(root)) + ".apl",
                                  header(type).toStdString(), [&](std::string_view) { ++lines; });
             if (lines > most) {
                 most = lines;
@@ -117,7 +118,7 @@ void BM_ChooseShippedChordWithMostFingerings(benchmark::State& state) {
         }
     });
     chooseChord(state, window, bestRoot, bestType);
-    state.SetLabel(ladoris::NoteLetters.at(static_cast<size_t>(bestRoot)) + " " +
+    state.SetLabel(letters.at(static_cast<size_t>(bestRoot)) + " " +
                    std::string(ladoris::ChordTypeItems.at(static_cast<size_t>(bestType))));
 }
 
@@ -162,8 +163,10 @@ void BM_Identify11000Matches(benchmark::State& state) {
     TForm1& f = window.form();
     const char* const frets[] = {"01", "02", "02", "03", "00", "99"};
     ladoris::LineEdit* const fields[] = {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit6};
+    // Typed as a user types them (each field's handler runs), but for the last
+    // field, whose handler the loop runs.
     for (int k = 0; k < 6; ++k) {
-        const QSignalBlocker quiet(fields[k]);
+        const QSignalBlocker quiet(k == 5 ? fields[k] : nullptr);
         fields[k]->setText(QString::fromLatin1(frets[k]));
     }
     for (auto _ : state) {

@@ -1,7 +1,5 @@
 #include "platform/core/cp1251.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdint>
 
@@ -21,46 +19,29 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// One code point per byte value, filled once through iconv.
-struct Table {
-    std::array<char32_t, 256> toUnicode{};
+// The code points of the bytes 0x80 to 0xFF. The one byte the code page leaves
+// undefined, 0x98, stands for U+0098, so that every byte has a code point.
+constexpr std::array<char16_t, 128> kUpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-const Table& table() {
-    static const Table t = [] {
-        Table tab;
-        iconv_t cd = iconv_open("UTF-32LE", "CP1251");
-        for (unsigned b = 0; b < 256; ++b) {
-            char in = static_cast<char>(b);
-            std::array<unsigned char, 8> buf{};
-            char* inp = &in;
-            size_t inLeft = 1;
-            char* outp = reinterpret_cast<char*>(buf.data());
-            size_t outLeft = buf.size();
-            char32_t cp = b;  // undefined bytes map to the same code point
-            if (cd != reinterpret_cast<iconv_t>(-1)) {
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1) &&
-                    outLeft == buf.size() - 4) {
-                    const auto byte = [&](size_t i) { return static_cast<uint32_t>(buf[i]); };
-                    cp = static_cast<char32_t>(byte(0) | (byte(1) << 8U) | (byte(2) << 16U) |
-                                               (byte(3) << 24U));
-                }
-            }
-            tab.toUnicode[b] = cp;
-        }
-        if (cd != reinterpret_cast<iconv_t>(-1)) {
-            iconv_close(cd);
-        }
-        return tab;
-    }();
-    return t;
+char32_t toUnicode(unsigned char b) {
+    return b < 0x80 ? b : kUpperHalf[b - 0x80u];
 }
 
 }  // namespace
 
 std::string cp1251ToUtf8(std::string_view bytes) {
-    const Table& t = table();
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char ch : bytes) {
@@ -68,14 +49,13 @@ std::string cp1251ToUtf8(std::string_view bytes) {
         if (b < 0x80) {
             out += ch;
         } else {
-            appendUtf8(out, t.toUnicode[b]);
+            appendUtf8(out, toUnicode(b));
         }
     }
     return out;
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {
-    const Table& t = table();
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;
@@ -120,9 +100,9 @@ std::string utf8ToCp1251(std::string_view utf8) {
             continue;
         }
         char mapped = '?';
-        for (unsigned b = 0x80; b < 256; ++b) {
-            if (t.toUnicode[b] == cp) {
-                mapped = static_cast<char>(b);
+        for (size_t b = 0; b < kUpperHalf.size(); ++b) {
+            if (kUpperHalf[b] == cp) {
+                mapped = static_cast<char>(0x80 + b);
                 break;
             }
         }

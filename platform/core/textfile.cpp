@@ -1,13 +1,7 @@
 #include "platform/core/textfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <new>
 
 #include "platform/core/error.h"
 
@@ -16,6 +10,12 @@ namespace {
 // A buffer beyond this size is given back when its file is closed; smaller ones
 // are kept for the next file.
 constexpr size_t kKeptBufferBytes = 1024 * 1024;
+constexpr char kCtrlZ = 26;
+
+std::string lastPart(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
 }  // namespace
 
 std::string ioErrorMessage(int err) {
@@ -32,43 +32,24 @@ std::string ioErrorMessage(int err) {
     }
 }
 
-TextFile::~TextFile() {
-    close();
-}
-
-namespace {
-std::string lastPart(std::string_view path) {
-    const size_t slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-}  // namespace
-
 bool TextFile::open(const std::filesystem::path& path) {
     close();
-    return adopt(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY), path.native());
+    return adopt(file_.open(path), path.native());
 }
 
 bool TextFile::openAt(int dirFd, const char* name) {
     close();
-    return adopt(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY), name);
+    return adopt(file_.open(name, dirFd), name);
 }
 
-bool TextFile::adopt(int fd, std::string_view name) {
-    openError_.clear();
+bool TextFile::adopt(int error, std::string_view name) {
     name_ = lastPart(name);
-    if (fd < 0) {
-        openError_ = ioErrorMessage(errno);
+    openError_.clear();
+    if (error != 0) {
+        // Whatever is not a regular file counts as a file without access.
+        openError_ = ioErrorMessage(error == kNotRegularFile ? EACCES : error);
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        openError_ = ioErrorMessage(EACCES);
-        return false;
-    }
-    // O_NONBLOCK stays set: it has no effect on the reads of a regular file.
-    fd_ = fd;
-    expected_ = static_cast<size_t>(std::max<off_t>(st.st_size, 0));
     return true;
 }
 
@@ -76,99 +57,39 @@ void TextFile::openBytes(std::string_view bytes, std::string_view name) {
     close();
     name_ = std::string(name);
     buf_.assign(bytes);
-    finishLoad(bytes.size());
+    finishLoad();
 }
 
 void TextFile::close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    file_.close();
     loaded_ = false;
     end_ = 0;
     lines_ = Lines();
-    expected_ = 0;
-    if (buf_.size() > kKeptBufferBytes) {
-        buf_.release();
+    if (buf_.capacity() > kKeptBufferBytes) {
+        std::string().swap(buf_);
     }
 }
 
-void TextFile::loadSlow() {
-    if (fd_ < 0) {  // never opened, or closed: an empty text
-        finishLoad(0);
-        return;
+void TextFile::loadFile() {
+    int error = 0;
+    if (file_.isOpen()) {
+        error = file_.readAll(buf_, kMaxFileBytes);  // closes the file
+    } else {
+        buf_.clear();  // never opened, or closed: an empty text
     }
-    // The file is read in one go when it is no larger than it was at the open;
-    // one byte more than that size is asked for, so that a file that grew
-    // meanwhile is read on. A short read that reaches the size is the end.
-    size_t wanted = expected_ + 1;
-    size_t length = 0;
-    if (expected_ > kMaxFileBytes) {
-        refuse("File too large");
+    if (error != 0) {
+        buf_.clear();
+        finishLoad();
+        throw Error((error == kTooLarge ? std::string("File too large") : ioErrorMessage(error)) +
+                    " in " + name_);
     }
-    for (;;) {
-        if (buf_.size() < wanted) {
-            buf_.resize(wanted);
-        }
-        const ssize_t n = ::read(fd_, buf_.data() + length, wanted - length);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            refuse(ioErrorMessage(errno));
-        }
-        length += static_cast<size_t>(n);
-        if (length > kMaxFileBytes) {
-            refuse("File too large");
-        }
-        if (n == 0 || (length < wanted && length >= expected_)) {
-            break;
-        }
-        if (length == wanted) {
-            wanted = std::min(wanted * 2, kMaxFileBytes + 1);
-        }
-    }
-    ::close(fd_);
-    fd_ = -1;
-    finishLoad(length);
+    finishLoad();
 }
 
-void TextFile::finishLoad(size_t length) {
-    const void* z = length > 0 ? std::memchr(buf_.data(), kCtrlZ, length) : nullptr;
-    end_ = z ? static_cast<size_t>(static_cast<const char*>(z) - buf_.data()) : length;
+void TextFile::finishLoad() {
+    end_ = std::min(buf_.find(kCtrlZ), buf_.size());
     loaded_ = true;
-    lines_ = Lines(std::string_view(buf_.data(), end_), name_);
-}
-
-void TextFile::Bytes::resize(size_t n) {
-    if (n > capacity_) {
-        constexpr size_t kAlign = 64;
-        const size_t capacity = (n + kAlign - 1) / kAlign * kAlign;
-        char* bigger = static_cast<char*>(std::aligned_alloc(kAlign, capacity));
-        if (bigger == nullptr) {
-            throw std::bad_alloc();
-        }
-        if (size_ > 0) {
-            std::memcpy(bigger, data_.get(), size_);
-        }
-        data_.reset(bigger);
-        capacity_ = capacity;
-    }
-    size_ = n;
-}
-
-void TextFile::Bytes::assign(std::string_view bytes) {
-    resize(bytes.size());
-    if (!bytes.empty()) {
-        std::memcpy(data_.get(), bytes.data(), bytes.size());
-    }
-}
-
-void TextFile::refuse(std::string_view what) {
-    ::close(fd_);
-    fd_ = -1;
-    finishLoad(0);
-    throw Error(std::string(what) + " in " + name_);
+    lines_ = Lines(std::string_view(buf_).substr(0, end_), name_);
 }
 
 void Lines::lineTooLong() const {

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <limits>
 
 namespace ladoris {
 namespace {
@@ -71,9 +72,18 @@ void Form::showForm() {
     activateWindow();
 }
 
+// Worked out in 64 bits from the rectangle's edges (its width and height are
+// themselves differences that overflow for extreme edges), then kept within
+// what a position can be: no screen geometry, however degenerate, overflows.
 QPoint Form::centredPosition(const QRect& screen, const QSize& outer) {
-    return {screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
-            screen.y() + std::max(0, (screen.height() - outer.height()) / 2)};
+    const auto centre = [](qint64 first, qint64 last, qint64 size) {
+        const qint64 room = last - first + 1;
+        const qint64 at = first + std::max<qint64>(0, (room - size) / 2);
+        return static_cast<int>(std::clamp<qint64>(at, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+    };
+    return {centre(screen.left(), screen.right(), outer.width()),
+            centre(screen.top(), screen.bottom(), outer.height())};
 }
 
 void Form::showEvent(QShowEvent* event) {

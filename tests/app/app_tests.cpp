@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/program.h"
+#include "platform/audio/wavedevice.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
@@ -165,7 +166,7 @@ class AppTest : public QObject {
             QVERIFY(!Form1->Edit7->text().isEmpty());
             Form1->BitBtn5->click();
             QTest::mouseClick(Form2->PlayBtn, Qt::LeftButton);
-            QTest::qWait(100);
+            QTRY_VERIFY(Form2->MCIEx->isPlaying());
             QTest::mouseClick(Form2->StopBtn, Qt::LeftButton);
             Form1->BitBtn1->click();
         });

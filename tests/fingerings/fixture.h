@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/textfile.h"
+
 namespace fingerings_test {
 
 class LibraryDir : public testing::Test {
@@ -68,6 +70,7 @@ class LibraryDir : public testing::Test {
     }
 
     std::filesystem::path dir;
+    ladoris::TextFile reader;  // what the lookup and the scan read with
 };
 
 // Lines joined with CR LF, each line ended.

@@ -19,7 +19,8 @@ class Identify : public LibraryDir {
     // What the scan appends to the result field, joined.
     std::string scan(std::string_view key, NamingMode mode = NamingMode::Europe) {
         std::string result;
-        ladoris::identifyChord(dir, key, mode, [&](const std::string& name) { result += name; });
+        ladoris::identifyChord(reader, dir, key, mode,
+                               [&](const std::string& name) { result += name; });
         return result;
     }
 };
@@ -44,7 +45,49 @@ TEST_F(Identify, ListingTakesRegularVisibleAplFilesInNameOrder) {
     const std::vector<std::string> expected = {"A.apl", "B.Apl", "C.old.apl",
                                                "G.apl", "L.apl", "c.APL"};
     EXPECT_EQ(ladoris::listFingeringFiles(dir), expected);
-    EXPECT_TRUE(ladoris::listFingeringFiles(dir / "absent").empty());
+}
+
+// Of names that differ in letter case alone, the one the lookup reads: the
+// program's own spelling of a root's file, else the first in byte order.
+TEST_F(Identify, OneFileOfNamesThatDifferInCaseAlone) {
+    for (const char* name : {"c.apl", "C.apl", "C.APL", "D.APL", "d.Apl", "x.apl", "X.APL", "H.apl",
+                             "h.APL", "b.apl"}) {
+        write(name, "*\r\n");
+    }
+    const std::vector<std::string> expected = {"C.apl", "D.APL", "H.apl", "X.APL", "b.apl"};
+    EXPECT_EQ(ladoris::listFingeringFiles(dir), expected);
+}
+
+TEST_F(Identify, FolderThatCannotBeListedSaysSo) {
+    write("plain.txt", "x");
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir / "absent", "Cannot read the folder: No such file or directory"},
+        {dir / "plain.txt", "Cannot read the folder: Not a directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            ladoris::listFingeringFiles(path);
+            ADD_FAILURE() << path << " was listed";
+        } catch (const ladoris::Error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+        EXPECT_THROW(ladoris::identifyChord(reader, path, kKey, NamingMode::Europe,
+                                            [](const std::string&) {}),
+                     ladoris::Error);
+    }
+}
+
+// A folder that can be entered but not read (root reads it all the same).
+TEST_F(Identify, FolderThatCanBeEnteredButNotRead) {
+    write("C.apl", crlf({"*m", kKey}));
+    std::filesystem::permissions(dir, std::filesystem::perms(0311));
+    if (::access(dir.c_str(), R_OK) == 0) {
+        std::filesystem::permissions(dir, std::filesystem::perms(0755));
+        GTEST_SKIP() << "the folder stays readable (run as root)";
+    }
+    EXPECT_THROW(scan(kKey), ladoris::Error);
+    std::filesystem::permissions(dir, std::filesystem::perms(0755));
+    EXPECT_EQ(scan(kKey), "Cm  ");
 }
 
 TEST_F(Identify, NamesEveryMatchInFileOrder) {
@@ -55,12 +98,40 @@ TEST_F(Identify, NamesEveryMatchInFileOrder) {
     EXPECT_EQ(scan("01 01 01 01 01 99"), "");
 }
 
+// The twelfth root's two files: one of them in each mode, whatever their case,
+// named by the mode's letter.
 TEST_F(Identify, TwelfthRootIsNamedByTheMode) {
-    write("H.apl", crlf({"*m", kKey, "*"}));
-    write("B.apl", crlf({"*m", kKey, "*"}));
-    write("b.apl", crlf({"*7", kKey, "*"}));  // not the exact name: scanned in both modes
-    EXPECT_EQ(scan(kKey, NamingMode::Europe), "Hm  b7  ");
-    EXPECT_EQ(scan(kKey, NamingMode::Usa), "Bm  b7  ");
+    struct Case {
+        std::vector<const char*> files;  // each holds the key under "*m"
+        const char* europe;
+        const char* usa;
+    };
+    const Case cases[] = {
+        {{"H.apl", "B.apl", "b.apl"}, "Hm  ", "Bm  "},
+        {{"B.APL", "H.APL"}, "Hm  ", "Bm  "},
+        {{"b.apl", "H.apl"}, "Hm  ", "Bm  "},
+        {{"h.apl"}, "Hm  ", ""},
+        {{"b.apl"}, "", "Bm  "},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            std::filesystem::remove(entry.path());
+        }
+        for (const char* name : c.files) {
+            write(name, crlf({"*m", kKey, "*"}));
+        }
+        EXPECT_EQ(scan(kKey, NamingMode::Europe), c.europe) << c.files[0];
+        EXPECT_EQ(scan(kKey, NamingMode::Usa), c.usa) << c.files[0];
+    }
+}
+
+// A root's file names its chords by the root's letter name, whatever the
+// case of the file's name; other names as the file system spells them.
+TEST_F(Identify, RootsAreNamedByTheirLetterNames) {
+    for (const char* name : {"c.apl", "c#.APL", "a#.apl", "Fis.apl"}) {
+        write(name, crlf({"*m", kKey}));
+    }
+    EXPECT_EQ(scan(kKey), "Fism  A#m  C#m  Cm  ");
 }
 
 TEST_F(Identify, LineIsSearchedWithinTheKey) {
@@ -112,7 +183,7 @@ TEST_F(Identify, UnopenableFileEndsTheScanAfterEarlierNames) {
     }
     std::string result;
     try {
-        ladoris::identifyChord(dir, kKey, NamingMode::Europe,
+        ladoris::identifyChord(reader, dir, kKey, NamingMode::Europe,
                                [&](const std::string& name) { result += name; });
         FAIL() << "no error";
     } catch (const ladoris::Error& e) {
@@ -129,7 +200,7 @@ TEST_F(Identify, ReadErrorEndsTheScanAfterEarlierNames) {
     }
     std::string result;
     try {
-        ladoris::identifyChord(dir, kKey, NamingMode::Europe,
+        ladoris::identifyChord(reader, dir, kKey, NamingMode::Europe,
                                [&](const std::string& name) { result += name; });
         FAIL() << "no error";
     } catch (const ladoris::Error& e) {
@@ -187,16 +258,17 @@ TEST_F(Identify, NoDescriptorIsLeftOpen) {
     write("plain.txt", "x");
     const bool unreadable = makeUnreadable("C.apl");
     const int before = openDescriptors();
-    for (const auto& path : {dir, dir / "absent", dir / "plain.txt"}) {
-        ladoris::listFingeringFiles(path);
+    ladoris::listFingeringFiles(dir);
+    for (const auto& path : {dir / "absent", dir / "plain.txt"}) {
+        EXPECT_THROW(ladoris::listFingeringFiles(path), ladoris::Error);
     }
     if (unreadable) {
         EXPECT_THROW(scan(kKey), ladoris::Error);
     }
     std::filesystem::remove(dir / "C.apl");
     EXPECT_EQ(scan(kKey), "Am  ");
-    // With one descriptor to spare the directory opens, but its copy for the
-    // listing does not: nothing is listed, nothing stays open.
+    // With one descriptor to spare the folder opens, but its copy for the
+    // listing does not: the listing fails, and nothing stays open.
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
     const int lowestFree = ::dup(0);
@@ -205,8 +277,13 @@ TEST_F(Identify, NoDescriptorIsLeftOpen) {
     rlimit tight = old;
     tight.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const std::vector<std::string> listed = ladoris::listFingeringFiles(dir);
+    std::string error;
+    try {
+        ladoris::listFingeringFiles(dir);
+    } catch (const ladoris::Error& e) {
+        error = e.what();
+    }
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
-    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(error, "Cannot read the folder: Too many open files");
     EXPECT_EQ(openDescriptors(), before);
 }

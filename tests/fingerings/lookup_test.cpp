@@ -50,7 +50,7 @@ class Lookup : public LibraryDir {
   protected:
     LookupOutcome run(std::string_view fileName, std::string_view header) {
         lines.clear();
-        return ladoris::applicature(dir, fileName, header,
+        return ladoris::applicature(reader, dir, fileName, header,
                                     [this](std::string_view line) { lines.emplace_back(line); });
     }
     std::vector<std::string> lines;

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "naming_fixture.h"
+#include <gtest/gtest.h>
+
+#include "theory/theory.h"
 
 namespace ladoris {
 namespace {
-
-using ChordsTest = NamingModeTest;
 
 struct ChordCase {
     NamingMode mode;
@@ -16,7 +16,7 @@ struct ChordCase {
     std::string_view notes;  // ChordNotes after its leading blank
 };
 
-TEST_F(ChordsTest, SpelledChords) {
+TEST(Chords, SpelledChords) {
     const ChordCase cases[] = {
         // Root C with each chord type.
         {NamingMode::Europe, 0, 0, "До,Ми,Соль (C,E,G)"},
@@ -57,23 +57,23 @@ TEST_F(ChordsTest, SpelledChords) {
         {NamingMode::Europe, 6, 17, "Фа#,Ля#,До#,Ми,Соль# (F#,A#,C#,E,G#)"},
     };
     for (const ChordCase& c : cases) {
-        applyNamingModeToNoteLetters(c.mode);
-        EXPECT_EQ(chordNotesText(c.root, c.type), " " + std::string(c.notes))
+        EXPECT_EQ(chordNotesText(c.root, c.type, noteLetters(c.mode)), " " + std::string(c.notes))
             << "root " << c.root << " type " << c.type;
     }
 }
 
-TEST_F(ChordsTest, LongestTextsPerToneCount) {
-    EXPECT_EQ(utf8Length(chordNotesText(1, 7)), 25u);
-    EXPECT_EQ(utf8Length(chordNotesText(3, 8)), 32u);
-    EXPECT_EQ(utf8Length(chordNotesText(6, 17)), 37u);
+TEST(Chords, LongestTextsPerToneCount) {
+    EXPECT_EQ(utf8Length(chordNotesText(1, 7, noteLetters(NamingMode::Europe))), 25u);
+    EXPECT_EQ(utf8Length(chordNotesText(3, 8, noteLetters(NamingMode::Europe))), 32u);
+    EXPECT_EQ(utf8Length(chordNotesText(6, 17, noteLetters(NamingMode::Europe))), 37u);
 }
 
 TEST(ChordTones, OutOfRangeGivesNoTones) {
     const std::pair<int, int> cases[] = {{0, -1}, {0, 19}, {11, 100}, {-1, 0}, {12, 0}};
     for (const auto& [root, type] : cases) {
         EXPECT_TRUE(chordTones(root, type).empty()) << root << "/" << type;
-        EXPECT_EQ(chordNotesText(root, type), " ") << root << "/" << type;
+        EXPECT_EQ(chordNotesText(root, type, noteLetters(NamingMode::Europe)), " ")
+            << root << "/" << type;
     }
 }
 
@@ -106,7 +106,7 @@ std::vector<std::string_view> splitCommas(std::string_view text) {
 // Every chord in both modes, read back from its spelling: the letter names
 // (with the mode's own reading of "B" and "H") and the syllable names must both
 // give root + the type's semitones, modulo 12.
-TEST_F(ChordsTest, EveryChordSpellsItsSemitones) {
+TEST(Chords, EveryChordSpellsItsSemitones) {
     const std::vector<int> semitones[kChordTypeCount] = {
         {0, 4, 7},     {0, 3, 7},     {0, 4, 7, 10},    {0, 4, 8},       {0, 3, 6},
         {0, 4, 7, 9},  {0, 3, 7, 9},  {0, 5, 7},        {0, 5, 7, 10},   {0, 4, 7, 11},
@@ -121,13 +121,13 @@ TEST_F(ChordsTest, EveryChordSpellsItsSemitones) {
     const size_t bound[6] = {0, 0, 0, 29, 38, 47};
 
     for (NamingMode mode : {NamingMode::Europe, NamingMode::Usa}) {
-        applyNamingModeToNoteLetters(mode);
+        const NoteLetterTable table = noteLetters(mode);
         const auto& letters = mode == NamingMode::Europe ? europeLetters : usaLetters;
         for (int root = 0; root < kNoteCount; ++root) {
             for (int type = 0; type < kChordTypeCount; ++type) {
                 SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " root " +
                              std::to_string(root) + " type " + std::to_string(type));
-                const std::string text = chordNotesText(root, type);
+                const std::string text = chordNotesText(root, type, table);
                 ASSERT_EQ(text.front(), ' ');
                 const size_t open = text.find(" (");
                 ASSERT_NE(open, std::string::npos);

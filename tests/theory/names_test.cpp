@@ -1,11 +1,11 @@
 #include <string>
 
-#include "naming_fixture.h"
+#include <gtest/gtest.h>
+
+#include "theory/theory.h"
 
 namespace ladoris {
 namespace {
-
-using NamesTest = NamingModeTest;
 
 TEST(NamingModeCaption, MatchesExactlyTheTwoCaptions) {
     EXPECT_EQ(namingModeFromCaption("ЕВРОПА"), NamingMode::Europe);
@@ -31,7 +31,7 @@ TEST(NamingModeCaption, ValuesOfEachMode) {
 }
 
 TEST(NoteTables, StartStateAndFixedCapacities) {
-    // "H" at start; every test that switches the mode restores it.
+    const NoteLetterTable NoteLetters = noteLetters(NamingMode::Europe);
     EXPECT_EQ(NoteLetters[11], "H");
     const std::array<std::string_view, kNoteCount> expected{
         "C", "C# (Db)", "D", "D# (Eb)", "E", "F", "F# (Gb)", "G", "G# (Ab)", "A", "A# (B)", "H"};
@@ -58,30 +58,23 @@ TEST(NoteTables, ChordTitlesBeginWithBlankAndEndWithColonBlank) {
     EXPECT_EQ(ChordTitles[10], " малый мажорный септаккорд с повышенной квинтой: ");
 }
 
-TEST_F(NamesTest, TwoSwitchesRestoreTheStartState) {
-    const auto startItems = rootItems(NamingMode::Europe);
-
-    applyNamingModeToNoteLetters(NamingMode::Usa);
-    EXPECT_EQ(NoteLetters[11], "B");
-    EXPECT_EQ(NoteLetters[10], "A#");  // only note 11 changes its letter
+TEST(NoteTables, OnlyTheTwelfthNoteAndItsRootItemsFollowTheMode) {
+    const NoteLetterTable europe = noteLetters(NamingMode::Europe);
+    const NoteLetterTable usa = noteLetters(NamingMode::Usa);
+    EXPECT_EQ(europe[11], "H");
+    EXPECT_EQ(usa[11], "B");
+    EXPECT_EQ(usa[10], "A#");  // only note 11 changes its letter
+    for (size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(usa[i], europe[i]) << i;
+    }
+    const auto europeItems = rootItems(NamingMode::Europe);
     const auto usaItems = rootItems(NamingMode::Usa);
     EXPECT_EQ(usaItems[10], "A# (Bb)");
     EXPECT_EQ(usaItems[11], "B");
     for (size_t i = 0; i < 10; ++i) {
-        EXPECT_EQ(usaItems[i], startItems[i]) << i;
+        EXPECT_EQ(usaItems[i], europeItems[i]) << i;
     }
-
-    applyNamingModeToNoteLetters(NamingMode::Europe);
-    EXPECT_EQ(NoteLetters[11], "H");
-    EXPECT_EQ(rootItems(NamingMode::Europe), startItems);
     EXPECT_EQ(NoteSolfege[11], "Си");
-}
-
-TEST_F(NamesTest, SetNoteLetter11) {
-    setNoteLetter11("B");
-    EXPECT_EQ(NoteLetters[11], "B");
-    setNoteLetter11("H");
-    EXPECT_EQ(NoteLetters[11], "H");
 }
 
 }  // namespace

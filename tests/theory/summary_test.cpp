@@ -1,11 +1,11 @@
 #include <string>
 
-#include "naming_fixture.h"
+#include <gtest/gtest.h>
+
+#include "theory/theory.h"
 
 namespace ladoris {
 namespace {
-
-using SummaryTest = NamingModeTest;
 
 TEST(RootHead, FirstTwoCharactersOrWholeText) {
     const std::pair<std::string_view, std::string_view> cases[] = {
@@ -37,7 +37,7 @@ struct LineCase {
     std::string_view line;
 };
 
-TEST_F(SummaryTest, LinesOfTheChords) {
+TEST(SummaryLine, LinesOfTheChords) {
     const LineCase cases[] = {
         {NamingMode::Europe, 0, 0, "C -  мажорное трезвучие:  До,Ми,Соль (C,E,G)"},
         {NamingMode::Europe, 0, 1, "Cm -  минорное трезвучие:  До,Ре#,Соль (C,D#,G)"},
@@ -53,22 +53,22 @@ TEST_F(SummaryTest, LinesOfTheChords) {
          "Ля#,Ре,Фа#,Соль# (A#,D,F#,G#)"},
     };
     for (const LineCase& c : cases) {
-        applyNamingModeToNoteLetters(c.mode);
         const auto items = rootItems(c.mode);
         const auto r = static_cast<size_t>(c.root);
         const auto t = static_cast<size_t>(c.type);
-        EXPECT_EQ(summaryLine(items[r], ChordTypeItems[t], c.type, chordNotesText(c.root, c.type)),
+        EXPECT_EQ(summaryLine(items[r], ChordTypeItems[t], c.type,
+                              chordNotesText(c.root, c.type, noteLetters(c.mode))),
                   c.line);
     }
 }
 
 // The summary line of the last switch stays until the next change; the next
 // chord is spelled with the new letter.
-TEST_F(SummaryTest, SwitchAffectsOnlyTheNextLine) {
-    const std::string before = summaryLine("E", "мажор", 0, chordNotesText(4, 0));
+TEST(SummaryLine, SwitchAffectsOnlyTheNextLine) {
+    const std::string before =
+        summaryLine("E", "мажор", 0, chordNotesText(4, 0, noteLetters(NamingMode::Europe)));
     EXPECT_EQ(before, "E -  мажорное трезвучие:  Ми,Соль#,Си (E,G#,H)");
-    applyNamingModeToNoteLetters(NamingMode::Usa);
-    EXPECT_EQ(summaryLine("E", "m", 1, chordNotesText(4, 1)),
+    EXPECT_EQ(summaryLine("E", "m", 1, chordNotesText(4, 1, noteLetters(NamingMode::Usa))),
               "Em -  минорное трезвучие:  Ми,Соль,Си (E,G,B)");
 }
 
@@ -77,17 +77,17 @@ TEST(SummaryLine, TypeOutOfRangeHasNoTitle) {
     EXPECT_EQ(summaryLine("C# (Db)", "x", -1, " "), "C#x (Dbx) -  ");
 }
 
-TEST_F(SummaryTest, LongestLineIs95Characters) {
+TEST(SummaryLine, LongestLineIs95Characters) {
     size_t longest = 0;
     std::string longestLine;
     for (NamingMode mode : {NamingMode::Europe, NamingMode::Usa}) {
-        applyNamingModeToNoteLetters(mode);
+        const NoteLetterTable letters = noteLetters(mode);
         const auto items = rootItems(mode);
         for (int root = 0; root < kNoteCount; ++root) {
             for (int type = 0; type < kChordTypeCount; ++type) {
                 const std::string line = summaryLine(items[static_cast<size_t>(root)],
                                                      ChordTypeItems[static_cast<size_t>(type)],
-                                                     type, chordNotesText(root, type));
+                                                     type, chordNotesText(root, type, letters));
                 const size_t length = utf8Length(line);
                 EXPECT_LE(length, 95u) << line;
                 if (length > longest) {

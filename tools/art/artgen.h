@@ -9,7 +9,9 @@
 namespace ladoris::art {
 
 // Writes the program's data files for a tuning into `dir`: the pictures and
-// the tones below. Returns the names.
+// the tones below, and the tuning file (kTuningFileName, theory/tuning.h) that
+// names the tuning they were made for, as one line of six pitches, string 6
+// first. Returns the names.
 std::vector<std::string> writeDataFiles(
     const std::filesystem::path& dir, const tuning::OpenPitch& openPitch = tuning::kStandardTuning);
 

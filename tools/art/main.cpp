@@ -1,6 +1,7 @@
 // artgen: draws the program's pictures and synthesises its reference tones.
 //
-//   artgen data <dir>       fretboard, note rulers and tones (the working folder)
+//   artgen data <dir>       fretboard, note rulers, tones and the tuning file of
+//                           standard tuning (the working folder)
 //   artgen resources <dir>  the pictures that the windows carry
 #include <exception>
 #include <iostream>

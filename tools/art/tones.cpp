@@ -6,10 +6,6 @@
 
 namespace ladoris::art {
 
-double pitchFrequency(int midi) {
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
-
 std::vector<std::int16_t> pluckedTone(double frequency) {
     constexpr double kPi = std::numbers::pi;
     const double rate = kToneSampleRate;

@@ -8,9 +8,6 @@ namespace ladoris::art {
 inline constexpr std::uint32_t kToneSampleRate = 44100;
 inline constexpr double kToneSeconds = 4.0;
 
-// Equal-tempered frequency of a MIDI note number, with A4 (note 69) = 440 Hz.
-double pitchFrequency(int midi);
-
 // A plucked-string tone: harmonic partials at exact multiples of `frequency`,
 // each decaying exponentially, the higher ones faster; a short raised-cosine
 // fade-in and a fade-out to silence at the end. Deterministic.

@@ -1,10 +1,10 @@
 #include "tools/tuning/datafolder.h"
 
-#include <unistd.h>
-
 #include <system_error>
 
 #include "tools/art/artgen.h"
+#include "tools/tuning/folderswap.h"
+#include "tools/tuning/manifest.h"
 #include "tools/voicings/voicings.h"
 
 namespace ladoris::tuning {
@@ -13,75 +13,64 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isDataFile(const fs::directory_entry& entry) {
-    const std::string ext = entry.path().extension().string();
-    return entry.is_regular_file() && (ext == ".apl" || ext == ".bmp" || ext == ".wav");
-}
+// A reason to stop, the caller adds which folder.
+class Refusal : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
-// A hidden sibling of `dir` for this process: ".<name>.<tag>-<pid>".
-fs::path sibling(const fs::path& dir, const std::string& tag) {
-    return dir.parent_path() /
-           ("." + dir.filename().string() + "." + tag + "-" + std::to_string(::getpid()));
+// `target` as an absolute path with a file name ("out/" names the folder "out").
+fs::path folderPath(const fs::path& target) {
+    fs::path dir = target;
+    if (target.is_relative()) {
+        std::error_code ec;
+        const fs::path cwd = fs::current_path(ec);
+        if (ec == std::errc::no_such_file_or_directory) {
+            throw Refusal("the working folder no longer exists");
+        }
+        if (ec) {
+            throw Refusal("the working folder cannot be found: " + ec.message());
+        }
+        dir = cwd / target;
+    }
+    dir = dir.lexically_normal();
+    if (!dir.has_filename()) {
+        dir = dir.parent_path();
+    }
+    if (!dir.has_filename()) {
+        throw Refusal("it is the root folder");
+    }
+    return dir;
 }
 
 }  // namespace
 
 void writeDataFolder(const fs::path& target, const OpenPitch& openPitch) {
-    // "out/" names the folder "out".
-    fs::path dir = fs::absolute(target).lexically_normal();
-    if (!dir.has_filename()) {
-        dir = dir.parent_path();
+    if (target.empty()) {
+        throw FolderError("no folder given: its name is empty");
     }
     const std::string where = "cannot write " + target.string() + ": ";
-    std::error_code ec;
-    if (!fs::is_directory(dir.parent_path(), ec)) {
-        throw FolderError(where + "there is no folder " + dir.parent_path().string());
-    }
-    if (fs::exists(fs::symlink_status(dir, ec))) {
-        if (!fs::is_directory(fs::symlink_status(dir, ec))) {
-            throw FolderError(where + "it exists and is not a folder");
-        }
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-            if (!isDataFile(entry)) {
-                throw FolderError(where + "it holds " + entry.path().filename().string() +
-                                  ", which is not a data file; give a new folder");
-            }
-        }
-        if (ec) {
-            throw FolderError(where + ec.message());
-        }
-    }
-
-    const fs::path part = sibling(dir, "part");
     try {
-        fs::remove_all(part);
-        fs::create_directory(part);
-        voicings::writeLibrary(part, openPitch);
-        art::writeDataFiles(part, openPitch);
-        // Replace an old folder by moving it aside first: a rename does not
-        // replace a folder that holds files.
-        const fs::path old = sibling(dir, "old");
-        const bool replacing = fs::exists(dir);
-        if (replacing) {
-            fs::remove_all(old);
-            fs::rename(dir, old);
+        const fs::path dir = folderPath(target);
+        std::error_code ec;
+        if (!fs::is_directory(dir.parent_path(), ec)) {
+            throw Refusal("there is no folder " + dir.parent_path().string());
         }
-        try {
-            fs::rename(part, dir);
-        } catch (...) {
-            if (replacing) {
-                fs::rename(old, dir, ec);
-            }
-            throw;
-        }
-        if (replacing) {
-            fs::remove_all(old, ec);
-        }
-    } catch (const fs::filesystem_error& e) {
-        fs::remove_all(part, ec);
+        replaceFolder(
+            dir,
+            [&](const fs::path& staging) {
+                voicings::writeLibrary(staging, openPitch);
+                art::writeDataFiles(staging, openPitch);
+                writeManifest(staging);
+            },
+            [](const fs::path& existing) {
+                if (const std::string why = replaceRefusal(existing); !why.empty()) {
+                    throw Refusal(why);
+                }
+            });
+    } catch (const std::system_error& e) {
         throw FolderError(where + e.code().message());
     } catch (const std::exception& e) {
-        fs::remove_all(part, ec);
         throw FolderError(where + e.what());
     }
 }

@@ -16,13 +16,21 @@ class FolderError : public std::runtime_error {
 };
 
 // Writes the data folder of `openPitch` at `dir`: the thirteen fingering files
-// (C.apl .. A#.apl, H.apl, B.apl), textura.bmp, t_europa.bmp, t_usa.bmp and
-// 1.wav .. 6.wav. The files go into a hidden sibling folder first, which is
-// then renamed to `dir`: `dir` appears whole or not at all, and no sibling is
-// left behind on failure. The parent of `dir` must exist. An existing `dir` is
-// replaced, but only when it holds nothing besides data files (names ending in
-// .apl, .bmp or .wav), so that a mistyped folder of other things is never
-// removed. Throws FolderError.
+// (C.apl .. A#.apl, H.apl, B.apl), textura.bmp, t_europa.bmp, t_usa.bmp,
+// 1.wav .. 6.wav, the tuning file that names the tuning, and last the manifest
+// of them all (tools/tuning/manifest.h). The parent of `dir` must exist.
+//
+// The folder is replaced as tools/tuning/folderswap.h describes: a kill at any
+// moment leaves it whole, old or new, and the next run cleans up what a killed
+// one left. An existing `dir` is replaced only when it holds nothing besides a
+// data folder's own files, so that a mistyped folder of other things is never
+// removed, and, when it has a manifest, only when they are as tunegen wrote
+// them, so that no file changed by hand is lost.
+//
+// Throws FolderError: "cannot write <dir>: <cause>" ("there is no folder
+// <parent>", "the working folder no longer exists", "C.apl was changed by
+// hand; give a new folder or remove it first", the system's message for a
+// failure while writing), or "no folder given: its name is empty".
 void writeDataFolder(const std::filesystem::path& dir, const OpenPitch& openPitch);
 
 }  // namespace ladoris::tuning

@@ -2,14 +2,16 @@
 // that tuning's fingerings and note rulers and plays its open strings.
 //
 //   tunegen <folder> <tuning>          a tuning of six pitches, string 6 first
-//                                      ("C2 G2 D3 G3 B3 D4", quoted or not), or a
-//                                      preset name ("drop-d")
+//                                      ("C2 G2 D3 G3 B3 D4", quoted or not; H is
+//                                      taken as B), or a preset name ("drop-d")
 //   tunegen --presets <dir>            every preset but standard, each into
 //                                      <dir>/<preset> (the build runs this)
 //   tunegen --desktop-actions <file>   the menu entry's actions, one per preset,
 //                                      with @LADORIS_DATA_PATH@ and @LADORIS_EXEC@
 //                                      left for the installation to fill in
 //
+// A folder is written whole or not at all, and a folder tunegen wrote is only
+// replaced while its files are as it wrote them (tools/tuning/datafolder.h).
 // Errors are one line on standard error and a non-zero exit.
 #include <exception>
 #include <filesystem>
@@ -27,7 +29,8 @@ namespace fs = std::filesystem;
 using namespace ladoris::tuning;
 
 constexpr const char* kUsage =
-    "usage: tunegen <folder> <six pitches, string 6 first, or a preset name>";
+    "usage: tunegen <folder> <six pitches, string 6 first (E2 A2 D3 G3 B3 E4; H is taken as B), "
+    "or a preset name>";
 
 void writeDesktopActions(const fs::path& file) {
     std::string ids;
@@ -57,6 +60,9 @@ int main(int argc, char** argv) {
     const std::string_view first = argv[1];
     try {
         if (first == "--presets" && argc == 3) {
+            if (*argv[2] == '\0') {
+                throw FolderError("no folder given: its name is empty");
+            }
             for (const Preset& p : presets()) {
                 if (&p != &standardPreset()) {
                     writeDataFolder(fs::path(argv[2]) / p.folder, p.openPitch);

@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include <QToolTip>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "platform/widgets/buttons.h"
@@ -298,13 +300,19 @@ void PlatformWidgetTests::comboOpenListStepping() {
     // A mouse pick in the open list.
     combo->showPopup();
     QTRY_VERIFY(view->isVisible());
-    QTest::qWait(QApplication::doubleClickInterval() + 50);  // Qt ignores an early release
-    const QModelIndex top = view->indexAt(QPoint(2, 2));     // the first row shown
+    const QModelIndex top = view->indexAt(QPoint(2, 2));  // the first row shown
     QVERIFY(top.isValid() && top.row() != combo->itemIndex());
     const QPoint at = view->visualRect(top).center();
     QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(!view->isVisible());
+    // Qt ignores a release that comes too soon after the list opened: the click
+    // is made again until the list takes it.
+    const auto clickUntilTaken = [&] {
+        if (view->isVisible()) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
+        return !view->isVisible();
+    };
+    QTRY_VERIFY(clickUntilTaken());
     QCOMPARE(combo->itemIndex(), top.row());
     QCOMPARE(spy.count(), 3);
 
@@ -462,8 +470,9 @@ void PlatformWidgetTests::mnemonicsWithCyrillicLetters() {
     // A mnemonic click is animated: the button shows pressed for a moment.
     altKey(&form, u'в');
     QTRY_COMPARE(exitClicks.count(), 1);
-    altKey(&form, u'п');  // disabled: nothing
-    QTest::qWait(300);
+    altKey(&form, u'п');  // disabled: nothing, not even the start of a click
+    QVERIFY(!previous->isDown());
+    QCoreApplication::processEvents();
     QCOMPARE(previousClicks.count(), 0);
     previous->setEnabled(true);
     altKey(&form, u'П');
@@ -798,6 +807,18 @@ void PlatformWidgetTests::formCentringAndClosing() {
     QCOMPARE(Form::centredPosition(screen, QSize(601, 372)), QPoint(211, 198));
     QCOMPARE(Form::centredPosition(screen, QSize(2000, 900)), QPoint(0, 0));
     QCOMPARE(Form::centredPosition(QRect(1920, 0, 1280, 1024), QSize(80, 24)), QPoint(2520, 500));
+    // Degenerate screens (a scale factor of 0, a broken output) place the window
+    // at the screen's corner, never by an overflow.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    QCOMPARE(Form::centredPosition(QRect(0, 0, 0, 0), QSize(600, 371)), QPoint(0, 0));
+    QCOMPARE(Form::centredPosition(QRect(10, 20, -500, -300), QSize(600, 371)), QPoint(10, 20));
+    QCOMPARE(Form::centredPosition(QRect(QPoint(kMin, kMin), QPoint(kMax, kMax)), QSize(600, 371)),
+             QPoint(-300, -186));
+    QCOMPARE(Form::centredPosition(QRect(QPoint(kMax, kMax), QPoint(kMin, kMin)), QSize(kMax, 1)),
+             QPoint(kMax, kMax));
+    QCOMPARE(Form::centredPosition(QRect(QPoint(kMax - 10, 0), QPoint(kMax, 100)), QSize(-kMax, 1)),
+             QPoint(kMax, 50));
 
     Form main(true);
     main.setClientSize(586, 339);
@@ -876,9 +897,11 @@ void PlatformWidgetTests::hintTiming() {
     QApplication::sendEvent(button, &help);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("line one\nline two"));
-    QTest::qWait(kHintHideDelayMs - 1000);
-    QVERIFY(QToolTip::isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+    // It stays for its time and goes after it.
+    QElapsedTimer shown;
+    shown.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), kHintHideDelayMs + 2000);
+    QVERIFY(shown.elapsed() >= kHintHideDelayMs - 100);
 
     // Leaving the control hides it at once.
     QApplication::sendEvent(button, &help);

@@ -1,18 +1,20 @@
 // The preset folders that the build writes beside the standard set: each is
-// complete, its tones sound its open strings, its note rulers name every string
-// and fret of its tuning, and its fingering library is right for its tuning by
-// the independent checks.
+// complete and says its tuning, its tones sound its open strings, its note
+// rulers name every string and fret of its tuning, and its fingering library
+// is right for its tuning by the independent checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "fingerings/foldertuning.h"
 #include "platform/core/bmp.h"
 #include "tests/tools/art/art_files.h"
 #include "tests/tools/art/tone_analysis.h"
@@ -34,8 +36,11 @@ fs::path folderOf(const Preset& p) {
     return &p == &ladoris::tuning::standardPreset() ? kDataDir : kDataDir / p.folder;
 }
 
+// Every folder says its tuning in the tuning file, as the program reads it;
+// the presets' folders, which tunegen writes, carry its manifest too, which
+// sha256sum accepts.
 TEST(PresetFolders, HoldTheWholeDataSet) {
-    std::set<std::string> expected = {"textura.bmp", "t_europa.bmp", "t_usa.bmp"};
+    std::set<std::string> expected = {"textura.bmp", "t_europa.bmp", "t_usa.bmp", "tuning.txt"};
     for (const char* name :
          {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "H", "B"}) {
         expected.insert(std::string(name) + ".apl");
@@ -44,13 +49,24 @@ TEST(PresetFolders, HoldTheWholeDataSet) {
         expected.insert(std::to_string(s) + ".wav");
     }
     for (const Preset& p : presets()) {
+        const bool standard = &p == &ladoris::tuning::standardPreset();
         std::set<std::string> found;
         for (const auto& entry : fs::directory_iterator(folderOf(p))) {
             if (entry.is_regular_file()) {
                 found.insert(entry.path().filename().string());
             }
         }
-        EXPECT_EQ(found, expected) << p.folder;
+        std::set<std::string> own = expected;
+        if (!standard) {
+            own.insert("SHA256SUMS");
+            const std::string check =
+                "cd '" + folderOf(p).string() + "' && sha256sum --quiet -c SHA256SUMS";
+            EXPECT_EQ(std::system(check.c_str()), 0) << p.folder;
+        }
+        EXPECT_EQ(found, own) << p.folder;
+        const ladoris::FolderTuning tuning = ladoris::readFolderTuning(folderOf(p));
+        EXPECT_EQ(tuning.error, "") << p.folder;
+        EXPECT_EQ(tuning.openPitch, p.openPitch) << p.folder;
         EXPECT_TRUE(readBytes(folderOf(p) / "textura.bmp") == readBytes(kDataDir / "textura.bmp"))
             << p.folder << ": the bare fretboard is the same in every tuning";
     }

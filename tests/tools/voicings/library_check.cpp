@@ -385,6 +385,7 @@ void expectCompleteLibrary(const OpenPitch& openPitch, const fs::path& dir) {
 }
 
 void expectLookupTakesEveryBlock(const fs::path& dir) {
+    ladoris::TextFile reader;
     for (size_t i = 0; i < kFileNames.size(); ++i) {
         const std::string file = kFileNames[i] + ".apl";
         const std::vector<ChordLines> chords = linesByType(readBlocks(dir / file));
@@ -394,7 +395,7 @@ void expectLookupTakesEveryBlock(const fs::path& dir) {
             size_t taken = 0;
             size_t matching = 0;
             const LookupOutcome outcome =
-                applicature(dir, file, kTypes[t].header, [&](std::string_view line) {
+                applicature(reader, dir, file, kTypes[t].header, [&](std::string_view line) {
                     matching += taken < want.size() && line == want[taken] ? 1u : 0u;
                     ++taken;
                 });

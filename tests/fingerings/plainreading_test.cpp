@@ -1,9 +1,8 @@
-// The lookup and the scan pass over most of a file without walking its lines
-// (platform/core/linescan.h). Here both are compared with plain line-by-line
-// readings of the same bytes, written apart from the program on purpose, on
-// seeded random files of a few kilobytes: fingering lines, the key itself and
-// pieces of it, headers, lone stars, empty and long lines, every kind of line
-// end, a Ctrl-Z now and then, so that all of these fall on window edges too.
+// The lookup and the scan compared with plain line-by-line readings of the same
+// bytes, written apart from the program on purpose, on seeded random files of a
+// few kilobytes: fingering lines, the key itself and pieces of it, headers,
+// lone stars, empty and long lines, every kind of line end, a Ctrl-Z now and
+// then.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -75,11 +74,11 @@ std::string randomFile(std::mt19937& rng, const std::string& key) {
     return text;
 }
 
-class QuickPath : public LibraryDir {};
+class PlainReading : public LibraryDir {};
 
 }  // namespace
 
-TEST_F(QuickPath, LookupAndScanAnswerAsTheLineByLineReadings) {
+TEST_F(PlainReading, LookupAndScanAnswerAsTheLineByLineReadings) {
     std::mt19937 rng(20261215);
     const std::string keys[] = {kKey, kKey, "01 02 2 03 00 99", "1 2", "01 02 02 03 00 99 *", "0"};
     for (int round = 0; round < 400; ++round) {
@@ -89,15 +88,16 @@ TEST_F(QuickPath, LookupAndScanAnswerAsTheLineByLineReadings) {
         SCOPED_TRACE("round " + std::to_string(round) + ", key \"" + key + "\"");
 
         std::vector<std::string> names;
-        ladoris::identifyChord(dir, key, ladoris::NamingMode::Europe,
+        ladoris::identifyChord(reader, dir, key, ladoris::NamingMode::Europe,
                                [&](const std::string& name) { names.push_back(name); });
         const std::vector<std::string> lines = plain::lines(bytes);
         EXPECT_EQ(names, plain::scan(lines, key));
 
         for (const std::string header : {"*", "*m", "*7", "*sus7", "*\xEC\xE0\xE6\xEE\xF0", kKey}) {
             std::vector<std::string> got;
-            const LookupOutcome outcome = ladoris::applicature(
-                dir, "C.apl", header, [&](std::string_view line) { got.emplace_back(line); });
+            const LookupOutcome outcome =
+                ladoris::applicature(reader, dir, "C.apl", header,
+                                     [&](std::string_view line) { got.emplace_back(line); });
             const plain::Taken want = plain::lookup(lines, header);
             EXPECT_EQ(got, want.lines) << "header " << header;
             EXPECT_EQ(outcome, want.tooLong ? LookupOutcome::TooLong : LookupOutcome::Done)
@@ -107,8 +107,8 @@ TEST_F(QuickPath, LookupAndScanAnswerAsTheLineByLineReadings) {
 }
 
 // A line beyond the reader's bound is reported where the walk meets it, after
-// what came before it was delivered, though the quick way never walks there.
-TEST_F(QuickPath, TooLongLineIsStillReportedInItsPlace) {
+// what came before it was delivered.
+TEST_F(PlainReading, TooLongLineIsStillReportedInItsPlace) {
     std::string bytes;
     for (int i = 0; i < 200; ++i) {
         bytes += "*\r\n00 00 00 00 00 00\r\n";
@@ -118,23 +118,21 @@ TEST_F(QuickPath, TooLongLineIsStillReportedInItsPlace) {
     write("C.apl", bytes);
 
     std::vector<std::string> names;
-    EXPECT_THROW(ladoris::identifyChord(dir, kKey, ladoris::NamingMode::Europe,
+    EXPECT_THROW(ladoris::identifyChord(reader, dir, kKey, ladoris::NamingMode::Europe,
                                         [&](const std::string& name) { names.push_back(name); }),
                  ladoris::Error);
     EXPECT_EQ(names, (std::vector<std::string>{"C  ", "Cm  "}));
 
     std::vector<std::string> lines;
-    EXPECT_THROW(ladoris::applicature(dir, "C.apl", "*m",
+    EXPECT_THROW(ladoris::applicature(reader, dir, "C.apl", "*m",
                                       [&](std::string_view line) { lines.emplace_back(line); }),
                  ladoris::Error);
     EXPECT_EQ(lines, std::vector<std::string>{kKey});
 }
 
 // Short lines right before and after header lines, with each kind of line end,
-// moved across the window edges of the quick way one byte at a time. Long lines
-// keep each short one apart, so that it alone decides whether its stretch is
-// walked.
-TEST_F(QuickPath, ShortLinesBesideHeadersAtEveryOffset) {
+// moved one byte at a time, long lines keeping each short one apart.
+TEST_F(PlainReading, ShortLinesBesideHeadersAtEveryOffset) {
     const std::string apart = std::string(100, 'x');
     for (const std::string end : {"\r\n", "\r", "\n\r", "\r\r\n"}) {
         for (size_t offset = 0; offset < 70; ++offset) {
@@ -149,7 +147,7 @@ TEST_F(QuickPath, ShortLinesBesideHeadersAtEveryOffset) {
             write("C.apl", bytes);
             SCOPED_TRACE("offset " + std::to_string(offset));
             std::vector<std::string> names;
-            ladoris::identifyChord(dir, kKey, ladoris::NamingMode::Europe,
+            ladoris::identifyChord(reader, dir, kKey, ladoris::NamingMode::Europe,
                                    [&](const std::string& name) { names.push_back(name); });
             EXPECT_EQ(names, plain::scan(plain::lines(bytes), kKey));
         }

@@ -1,0 +1,36 @@
+# The engine's libraries must stay free of Qt. ladoris_no_qt(target) checks,
+# once the whole project is configured, every library that the target links,
+# directly or not, and stops the configure step if one of them is Qt.
+function(_ladoris_check_no_qt root)
+    set(pending ${root})
+    set(seen "")
+    while(pending)
+        list(POP_FRONT pending target)
+        if(target IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${target})
+        set(libs "")
+        foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(value ${target} ${prop})
+            if(value)
+                list(APPEND libs ${value})
+            endif()
+        endforeach()
+        foreach(lib IN LISTS libs)
+            if(lib MATCHES "(^|[/:])(lib)?Qt[0-9]*(::|Core|Gui|Widgets|$)")
+                message(FATAL_ERROR "${root} must not link Qt, but ${target} links ${lib}")
+            endif()
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+            if(TARGET ${lib})
+                list(APPEND pending ${lib})
+            endif()
+        endforeach()
+    endwhile()
+endfunction()
+
+function(ladoris_no_qt target)
+    # A deferred call reads its arguments when it runs: the name goes in now.
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _ladoris_check_no_qt ${target})")
+endfunction()

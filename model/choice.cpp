@@ -1,0 +1,98 @@
+// The chord chosen, its fingerings, the naming mode and the note ruler.
+#include <exception>
+
+#include "fingerings/lookup.h"
+#include "model/mainwindowmodel.h"
+#include "platform/core/cp1251.h"
+
+namespace ladoris {
+
+MainWindowModel::MainWindowModel(std::filesystem::path dataDir, const OpenPitch& tuning)
+    : NoteLetters(noteLetters(NamingMode::Europe)), dataDir_(std::move(dataDir)), tuning_(tuning) {}
+
+void MainWindowModel::ComboBoxChange() {
+    if (root_ == -1) {
+        root_ = 0;
+    }
+    if (type_ == -1) {
+        type_ = 0;
+    }
+    CBCText();
+    summaryLine_ =
+        ladoris::summaryLine(rootItems().at(static_cast<size_t>(root_)),
+                             ChordTypeItems.at(static_cast<size_t>(type_)), type_, ChordNotes);
+}
+
+void MainWindowModel::CBCText() {
+    ChordNotes = chordNotesText(root_, type_, NoteLetters);
+}
+
+std::string_view MainWindowModel::rootSolfege() const {
+    return NoteSolfege.at(static_cast<size_t>(root_));
+}
+
+std::array<std::string_view, kNoteCount> MainWindowModel::rootItems() const {
+    return ladoris::rootItems(mode_);
+}
+
+void MainWindowModel::clearFingerings() {
+    lines_.clear();
+}
+
+void MainWindowModel::Applicature() {
+    const std::string fileName = NoteLetters.at(static_cast<size_t>(root_)) + ".apl";
+    const std::string header = "*" + utf8ToCp1251(ChordTypeItems.at(static_cast<size_t>(type_)));
+    LookupOutcome outcome = LookupOutcome::Done;
+    try {
+        outcome = applicature(AplFile, dataDir_, fileName, header,
+                              [this](std::string_view line) { lines_.emplace_back(line); });
+    } catch (...) {
+        // A file that fails while it is read ends the lookup here, before the
+        // browser starts on its lines. The fretboard and the two buttons must
+        // still show what the list holds, never the previous chord's fingering
+        // under this chord's name; a failure of that in turn stays behind the
+        // first one.
+        try {
+            Memo2Count();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    const std::string shortName = shortRootName(rootItems().at(static_cast<size_t>(root_)));
+    if (outcome == LookupOutcome::NoFile) {
+        message_ = noFileMessage(shortName);
+    } else if (outcome == LookupOutcome::TooLong) {
+        message_ = tooLongMessage(shortName);
+    }
+}
+
+std::string_view MainWindowModel::modeCaption() const {
+    return namingModeValues(mode_).caption;
+}
+
+std::string_view MainWindowModel::switchNamingMode() {
+    mode_ = mode_ == NamingMode::Europe ? NamingMode::Usa : NamingMode::Europe;
+    const NamingModeValues& values = namingModeValues(mode_);
+    NoteLetters[kNoteCount - 1] = std::string(values.letter11);
+    // Entries 10 and 11 of the root list are replaced: a selection of either is lost.
+    if (root_ == 10 || root_ == 11) {
+        root_ = -1;
+    }
+    return rulerShown_ ? values.ruler : std::string_view();
+}
+
+std::string_view MainWindowModel::rulerCaption() const {
+    return rulerShown_ ? kHideRulerCaption : kShowRulerCaption;
+}
+
+std::string_view MainWindowModel::toggleRuler() {
+    rulerShown_ = !rulerShown_;
+    if (!rulerShown_) {
+        return kFretboardPicture;
+    }
+    // The Europe ruler is asked for as "t_europa.BMP" here (the naming mode's
+    // switch asks for "t_europa.bmp"); names are looked up without regard to case.
+    return mode_ == NamingMode::Europe ? "t_europa.BMP" : "t_usa.bmp";
+}
+
+}  // namespace ladoris

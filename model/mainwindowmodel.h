@@ -1,0 +1,233 @@
+#pragma once
+// Everything the main window knows from one event to the next, in one place
+// and free of any GUI type: the chord chosen, the naming mode, the note ruler
+// switch, the fingerings of the chord and the one shown with its marks, the six
+// fret fields and the chords they name, and the tuning of the data folder. The
+// window reads a control into it, asks it, and shows its answer; its captions
+// and lists mirror it and are never read back.
+//
+// Texts are UTF-8, except fingering lines and typed keys, which are the bytes
+// of the fingering files (Windows-1251). An operation that fails (a fingering
+// field that is not a number, a file that cannot be read) raises ladoris::Error
+// with the state changed up to the failing step, as the window's handlers have
+// always left it.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/textfile.h"
+#include "theory/theory.h"
+#include "theory/tuning.h"
+
+namespace ladoris {
+
+inline constexpr std::string_view kFretboardPicture = "textura.bmp";
+inline constexpr std::string_view kShowRulerCaption = "Показать нотную линейку";
+inline constexpr std::string_view kHideRulerCaption = "Скрыть нотную линейку";
+inline constexpr std::string_view kNotIdentified = "Аккорд не определен";
+inline constexpr std::string_view kFretHint = "01 02 02 03 00 99 (если струна не играет )";
+
+// The fretboard's geometry in the main window, as the picture is drawn: string
+// s (1 at the top) is the row of 20 pixels from 143 + 20 (s - 1); fret f (1 to
+// 15) the column of 35 pixels from 35 f + 21, where its finger mark stands;
+// left of fret 1's column lies the nut. The picture is 585 pixels wide from
+// the window's left edge.
+inline constexpr int kBoardWidth = 585;
+inline constexpr int kBoardFrets = 15;
+
+// A place on the fretboard: a string (1..6) and a fret (1..15), or the nut (0).
+struct BoardCell {
+    int string = 1;
+    int fret = 0;
+    bool operator==(const BoardCell&) const = default;
+};
+
+// The cell under the point (x, y) of the main window; none off the fretboard.
+// Drawn for a left-handed player the fretboard is mirrored: the nut on the
+// right, each column at the mirror of its place.
+std::optional<BoardCell> cellAt(int x, int y, bool leftHanded = false);
+
+// The fretboard's columns from left to right, each as [left, right): the nut's
+// (0 to 56), those of frets 1 to 15, and the strip right of fret 15 (581 to
+// 585). A note ruler drawn for a left-handed player keeps each column's
+// picture and mirrors their order, so that its note names stay readable.
+std::vector<std::pair<int, int>> boardColumns();
+
+// The lowest fretted fret of six frets (string 1 first, 0 open, 99 not played),
+// the fingering's position; 0 when no string is fretted.
+int fingeringPosition(const std::array<int, 6>& frets);
+
+// A position as chord books print it: "I", "IV", "XII".
+std::string romanNumeral(int number);
+
+// What the fretboard shows of one string: its finger mark, shown or not, with
+// its left edge, and its mute mark.
+struct StringMarks {
+    bool fingerVisible = false;
+    int fingerLeft = 63;  // where the window first puts it: over fret 1
+    bool muteVisible = false;
+    bool operator==(const StringMarks&) const = default;
+};
+
+class MainWindowModel {
+  public:
+    // The result field holds at most this many characters.
+    static constexpr int kResultLimit = 32767;
+
+    // A model of the main window run in `dataDir`, whose fingerings are for `tuning`.
+    explicit MainWindowModel(std::filesystem::path dataDir = ".",
+                             const OpenPitch& tuning = kStandardTuning);
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const OpenPitch& tuning() const { return tuning_; }
+
+    // ---- The chord chosen ----------------------------------------------------
+    // The selections of the root list (0..11) and of the chord-type list
+    // (0..18) as the user left them; -1 for none.
+    void setRoot(int index) { root_ = index; }
+    void setType(int index) { type_ = index; }
+    int root() const { return root_; }
+    int type() const { return type_; }
+    // Gives a list without a selection its first entry ("C", "мажор"), spells
+    // the chord (CBCText) and makes the summary line.
+    void ComboBoxChange();
+    // ChordNotes of the root and chord type chosen.
+    void CBCText();
+    const std::string& summaryLine() const { return summaryLine_; }
+    // The syllable name of the root chosen.
+    std::string_view rootSolfege() const;
+    // The root list's entries in the naming mode.
+    std::array<std::string_view, kNoteCount> rootItems() const;
+
+    // ---- Its fingerings --------------------------------------------------------
+    void clearFingerings();
+    // Appends the chord's fingering lines from its fingering file, or sets the
+    // message of a file that is missing or has a block of more than 10 lines.
+    void Applicature();
+    // The lines, as the bytes of the file.
+    const std::vector<std::string>& fingerings() const { return lines_; }
+    // The lookup's message ("Нет файла аппликатур C#.apl !"), empty for none.
+    const std::string& message() const { return message_; }
+    void clearMessage() { message_.clear(); }
+
+    // ---- The fingering shown -------------------------------------------------
+    // Starts afresh at fingering 0 after a lookup: the step buttons, and the
+    // first fingering on the fretboard or no marks at all.
+    void Memo2Count();
+    // Shows fingering `index` (0 <= index < fingerings().size()).
+    void AccordPos(int index);
+    void VisibleImage();    // every finger mark shown, every mute mark hidden
+    void NoVisibleImage();  // every mark hidden
+    void previousFingering();
+    void nextFingering();
+    const std::array<StringMarks, 6>& marks() const { return marks_; }
+    bool previousEnabled() const { return previousEnabled_; }
+    bool nextEnabled() const { return nextEnabled_; }
+    // The index of the fingering whose marks are on the fretboard; none when
+    // none is shown (also while a shape clicked on the board is shown).
+    std::optional<int> shownFingering() const { return shown_; }
+
+    // ---- Moving through the fingerings by position -----------------------------
+    // The first fingering, in list order, at the next higher (direction 1) or
+    // lower (-1) position the chord has than that of the fingering shown;
+    // nothing when there is none. Lines that are not six numbers have no
+    // position. The step buttons follow as for a step.
+    void showNextPosition(int direction);
+    void showFirstFingering();
+    void showLastFingering();
+
+    // ---- A shape clicked on the fretboard --------------------------------------
+    // A click on a cell: a fret presses the string there, or opens it when it is
+    // pressed there already; the nut switches the string between open and not
+    // played. The shape starts from what the board shows. The marks then show
+    // the shape, the fret fields hold it ("00", "99", or the fret in two digits)
+    // and the chords that hold it are named afresh (identify()).
+    void clickCell(BoardCell cell);
+    // A click on a string's mute mark: as at the nut.
+    void clickMuteMark(int string) { clickCell({string, 0}); }
+    // The shape on the board, string 1 first; none while a fingering of the
+    // list (or nothing) is shown.
+    const std::optional<std::array<int, 6>>& clickedShape() const { return shape_; }
+    // What the board shows now, string 1 first, read from its marks (0 open,
+    // 99 not played, else the fret).
+    std::array<int, 6> boardFrets() const;
+
+    // ---- Naming mode and note ruler ------------------------------------------
+    NamingMode namingMode() const { return mode_; }
+    // The naming mode's button caption: "ЕВРОПА" or "США".
+    std::string_view modeCaption() const;
+    // Switches the naming mode: NoteLetters and the root list's entries 10 and
+    // 11 (a selection of either is lost). Returns the other mode's note ruler
+    // picture to load while the ruler is shown, else nothing.
+    std::string_view switchNamingMode();
+    bool rulerShown() const { return rulerShown_; }
+    std::string_view rulerCaption() const;
+    // Shows or hides the note ruler; returns the picture to load: the naming
+    // mode's note ruler ("t_europa.BMP", "t_usa.bmp") or the fretboard picture.
+    std::string_view toggleRuler();
+
+    // ---- The chord named by a typed fingering --------------------------------
+    // The texts of the six fret fields (string 1 first) and of the result field
+    // as the user left them.
+    void setFretField(int index, std::string text);
+    const std::string& fretField(int index) const;
+    bool fretFieldFull(int index) const;  // holds its two characters
+    void setResult(std::string text) { result_ = std::move(text); }
+    const std::string& result() const { return result_; }
+    // What typing into the first field starts: the result and fields 2 to 6 empty.
+    void startNewFingering();
+    // Names every chord of the library whose fingering files hold the typed
+    // fingering: appends the names to the result (up to kResultLimit
+    // characters), or "Аккорд не определен" when the result stays empty.
+    void identify();
+
+    // ---- What a screen reader is told ------------------------------------------
+    // The fingering shown, string by string, with its place in the list.
+    std::string fingeringDescription() const;
+    // The notes of every string at frets 1 to 12 while the ruler is shown, else empty.
+    std::string rulerDescription() const;
+    // The fretboard: the fingering, then the ruler when it is shown.
+    std::string fretboardDescription() const;
+    // The first fret field after a scan: what was found, then its hint; empty
+    // (the hint alone) before.
+    const std::string& resultDescription() const { return resultDescription_; }
+    std::string modeButtonName() const;
+
+    // The state of the old program, kept under its names: the letter names of
+    // the naming mode, the notes of the chord last spelled, the fingering shown
+    // and the reader of the lookup (open only while one runs).
+    NoteLetterTable NoteLetters;
+    std::string ChordNotes;
+    int FingeringIndex = 0;
+    TextFile AplFile;
+
+  private:
+    // Marks for six frets, as a fingering line's would be shown.
+    void showFrets(const std::array<int, 6>& frets);
+    // Shows fingering `index` as a step to it does, the step buttons set first.
+    void goToFingering(int index);
+
+    std::filesystem::path dataDir_;
+    OpenPitch tuning_;
+    int root_ = -1;
+    int type_ = -1;
+    std::string summaryLine_;
+    std::vector<std::string> lines_;
+    std::string message_;
+    std::array<StringMarks, 6> marks_{};
+    bool previousEnabled_ = false;
+    bool nextEnabled_ = false;
+    std::optional<int> shown_;
+    std::optional<std::array<int, 6>> shape_;
+    NamingMode mode_ = NamingMode::Europe;
+    bool rulerShown_ = false;
+    std::array<std::string, 6> fretFields_;
+    std::string result_;
+    std::string resultDescription_;
+    TextFile scanFile_;  // the reader of the scan, its buffer kept between scans
+};
+
+}  // namespace ladoris
