@@ -45,6 +45,7 @@ int runProgram(QApplication& app) {
     guarded([] { Form1->FormCreate(); });
     Form2 = new TForm2;
     guarded([] { Form2->FormCreate(); });
+    Form2->setTuning(tuning.openPitch);
     Form3 = new TForm3;
 
     QObject::connect(Form1, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

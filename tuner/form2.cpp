@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QSpinBox>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/widgets/look.h"
 #include "resources/pictures.h"
 #include "tuner/shadowlabel.h"
+#include "tuner/tunerlook.h"
 
 TForm2* Form2 = nullptr;
 
@@ -27,12 +29,6 @@ static_assert(sizeof(kWaveNames[0]) == sizeof(TForm2::FWaveName));
 
 const char* const kStringItems[6] = {"1 струна", "2 струна", "3 струна",
                                      "4 струна", "5 струна", "6 струна"};
-
-// MS Sans Serif is not found on every system; a sans-serif face with Cyrillic at
-// the same pixel size stands in for it.
-QFont tunerFont(bool bold) {
-    return ladoris::uiFont(11, bold, ladoris::FontFace::DejaVuSans);
-}
 
 ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, const char* hint,
                                  const char* glyph) {
@@ -57,6 +53,7 @@ TForm2::TForm2() : ladoris::Form(false) {
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
+    // Today's controls fill the top 84 pixels; the listening strip adds its own.
     setClientSize(147, 84);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -90,6 +87,8 @@ TForm2::TForm2() : ladoris::Form(false) {
     RxLabel1->setText(QString::fromUtf8("Выбор струны:"));
     RxLabel1->move(5, 0);
 
+    makeListenStrip();
+
     setTabOrder(PlayBtn, StopBtn);
     setTabOrder(StopBtn, CloseBtn);
     setTabOrder(CloseBtn, ComboBoxNote);
@@ -119,6 +118,8 @@ void TForm2::setWaveName(int index) {
 void TForm2::giveFileName() {
     const std::string name(FWaveName, strnlen(FWaveName, sizeof FWaveName));
     MCIEx->setFileName(name.c_str());
+    // The recorded tones are at A4 = 440 Hz; they play at the reference set.
+    MCIEx->setPitchRatio(SpinA4->value() / kTonesA4);
 }
 
 void TForm2::FormCreate() {
@@ -141,6 +142,7 @@ void TForm2::ComboBoxNoteChange() {
 }
 
 void TForm2::PlayBtnClick() {
+    stopListening();  // the microphone would hear the speaker
     if (StopBtn->isEnabled()) {
         StopBtnClick();
     }
@@ -148,6 +150,7 @@ void TForm2::PlayBtnClick() {
     CloseBtn->setEnabled(false);
     StopBtn->setEnabled(true);
     ComboBoxNote->setEnabled(false);
+    ListenBtn->setEnabled(false);
     giveFileName();
     MCIEx->open();
     MCIEx->setWait(false);
@@ -161,6 +164,7 @@ void TForm2::StopBtnClick() {
     CloseBtn->setEnabled(true);
     StopBtn->setEnabled(false);
     ComboBoxNote->setEnabled(true);
+    ListenBtn->setEnabled(true);
     MCIEx->setNotify(false);
     MCIEx->setWait(true);
     MCIEx->stop();

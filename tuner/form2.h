@@ -1,14 +1,31 @@
 #pragma once
 // The tuner window: plays the reference tone of one of the six open strings in
-// a loop, for tuning by ear, until the user stops it.
-#include "platform/widgets/form.h"
+// a loop, for tuning by ear, until the user stops it; and, in a strip under
+// those controls, listens to the guitar and shows the nearest note, how far
+// off it is in cents and which string of the data folder's tuning it belongs
+// to, against a reference A4 the user sets.
+//
+// Listening runs only while ListenBtn is down: it stops when the button is
+// released, when the window hides, and while a tone plays (the speaker would be
+// heard); it never starts by itself. The audio input is opened when listening
+// starts, so SDL is not loaded before a tone is played or the guitar heard.
+#include <optional>
+#include <vector>
 
+#include "platform/widgets/form.h"
+#include "theory/tuning.h"
+
+class QSpinBox;
 namespace ladoris {
+class CaptureDevice;
 class ComboBox;
 class GlyphButton;
+class Label;
+class PushButton;
 class WaveDevice;
 }  // namespace ladoris
 class ShadowLabel;
+class TuningMeter;
 
 class TForm2 : public ladoris::Form {
     Q_OBJECT
@@ -27,6 +44,17 @@ class TForm2 : public ladoris::Form {
     void CloseBtnClick();
     void MCIExNotify(int kind);
 
+    // The listening strip's handlers: the toggle, the reference pitch, and the
+    // samples the input has brought.
+    void ListenBtnClick();
+    void SpinA4Change();
+    void CaptureSamples();
+
+    // The tuning of the data folder, whose strings LabelString names; standard
+    // tuning until it is set.
+    void setTuning(const ladoris::OpenPitch& tuning);
+    const ladoris::OpenPitch& tuning() const { return tuning_; }
+
     // Controls, in the order the window declares them.
     ladoris::GlyphButton* PlayBtn = nullptr;
     ladoris::GlyphButton* StopBtn = nullptr;
@@ -34,6 +62,15 @@ class TForm2 : public ladoris::Form {
     ladoris::ComboBox* ComboBoxNote = nullptr;
     ladoris::WaveDevice* MCIEx = nullptr;
     ShadowLabel* RxLabel1 = nullptr;
+    // The listening strip.
+    ladoris::PushButton* ListenBtn = nullptr;
+    ladoris::Label* LabelNote = nullptr;
+    ladoris::Label* LabelCents = nullptr;
+    TuningMeter* Meter = nullptr;
+    ladoris::Label* LabelString = nullptr;
+    ladoris::Label* LabelA4 = nullptr;
+    QSpinBox* SpinA4 = nullptr;
+    ladoris::CaptureDevice* Capture = nullptr;
 
     // True from the moment Play has started a tone until Stop.
     bool FPlaying = false;
@@ -41,9 +78,21 @@ class TForm2 : public ladoris::Form {
     // whole from one of the constants of the same size.
     char FWaveName[260] = {};
 
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void setWaveName(int index);
     void giveFileName();
+    // The strip: made by the constructor, below the controls above.
+    void makeListenStrip();
+    // Closes the input, releases ListenBtn and empties the reading.
+    void stopListening();
+    // Shows what the detector hears: a frequency, or nothing steady.
+    void showReading(std::optional<double> frequency);
+
+    ladoris::OpenPitch tuning_ = ladoris::kStandardTuning;
+    std::vector<float> heard_;
 };
 
 extern TForm2* Form2;

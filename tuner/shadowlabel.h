@@ -1,10 +1,8 @@
 #pragma once
-// A label whose text is drawn over a copy of itself in a shadow colour, shifted
-// to the lower right, on an opaque box. Sized to its text and shadow: at once
-// when it is shown, else when it is next shown, so that a hidden window does not
-// load its font just for that.
-#include <QColor>
-
+// A label whose text is drawn over a copy of itself in black, shifted to the
+// lower right, on an opaque box of the window's grey. Sized to its text and
+// shadow: at once when it is shown, else when it is next shown, so that a hidden
+// window does not load its font just for that.
 #include "platform/widgets/label.h"
 
 class ShadowLabel : public ladoris::Label {
@@ -12,10 +10,6 @@ class ShadowLabel : public ladoris::Label {
   public:
     explicit ShadowLabel(QWidget* parent = nullptr);
 
-    void setShadowColor(const QColor& c);
-    void setBoxColor(const QColor& c);
-    QColor shadowColor() const { return shadow_; }
-    QColor boxColor() const { return box_; }
     // Offset of the shadow, in pixels to the right and down.
     static constexpr int kShadowOffset = 1;
 
@@ -24,8 +18,4 @@ class ShadowLabel : public ladoris::Label {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QColor shadow_{Qt::black};
-    QColor box_{128, 128, 128};
 };

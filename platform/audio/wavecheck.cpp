@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/core/littleendian.h"
+
 namespace ladoris {
 
 namespace {
@@ -21,16 +23,6 @@ constexpr std::uint16_t kExtensible = 0xFFFE;
 // two bytes followed by these fourteen.
 constexpr std::array<unsigned char, 14> kGuidTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                                      0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-
-std::uint16_t u16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-std::uint32_t u32(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(u16(b, at)) | static_cast<std::uint32_t>(u16(b, at + 2))
-                                                        << 16;
-}
 
 bool isTag(std::string_view b, std::size_t at, const char (&tag)[5]) {
     return b.size() >= at + 4 && std::memcmp(b.data() + at, tag, 4) == 0;
@@ -69,7 +61,7 @@ WaveCheck checkWave(std::string_view bytes) {
     Chunk fmt;
     Chunk data;
     while (pos <= bytes.size() && bytes.size() - pos >= 8) {
-        const std::uint64_t size = u32(bytes, pos + 4);
+        const std::uint64_t size = le32(bytes, pos + 4);
         const std::size_t body = pos + 8;
         if (isTag(bytes, pos, "fmt ") && !fmt.found) {
             fmt = Chunk{body, size, true};
@@ -92,17 +84,17 @@ WaveCheck checkWave(std::string_view bytes) {
         return result;
     }
     const std::string_view f = bytes.substr(fmt.body, fmtBytes);
-    std::uint16_t encoding = u16(f, 0);
-    const std::uint16_t channels = u16(f, 2);
-    const std::uint32_t rate = u32(f, 4);
-    const std::uint16_t blockAlign = u16(f, 12);
-    const std::uint16_t bits = u16(f, 14);
-    const std::uint16_t extSize = f.size() >= 18 ? u16(f, 16) : 0;
-    const std::uint16_t samplesPerBlock = f.size() >= 20 ? u16(f, 18) : 0;
+    std::uint16_t encoding = le16(f, 0);
+    const std::uint16_t channels = le16(f, 2);
+    const std::uint32_t rate = le32(f, 4);
+    const std::uint16_t blockAlign = le16(f, 12);
+    const std::uint16_t bits = le16(f, 14);
+    const std::uint16_t extSize = f.size() >= 18 ? le16(f, 16) : 0;
+    const std::uint16_t samplesPerBlock = f.size() >= 20 ? le16(f, 18) : 0;
     if (encoding == kExtensible) {
         const bool known = f.size() >= 40 && extSize >= 22 &&
                            std::memcmp(f.data() + 26, kGuidTail.data(), kGuidTail.size()) == 0;
-        encoding = known ? u16(f, 24) : 0;
+        encoding = known ? le16(f, 24) : 0;
     }
     switch (encoding) {
         case kPcm:

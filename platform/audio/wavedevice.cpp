@@ -1,10 +1,6 @@
 #include "platform/audio/wavedevice.h"
 
-#include <SDL.h>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/eventfd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QMetaObject>
@@ -15,191 +11,13 @@
 #include <thread>
 #include <utility>
 
+#include "platform/audio/resample.h"
+#include "platform/audio/sdlfunctions.h"
 #include "platform/audio/wavecheck.h"
+#include "platform/audio/wavefile.h"
 #include "platform/core/error.h"
-#include "platform/core/filelookup.h"
-#include "platform/core/textfile.h"
 
 namespace ladoris {
-
-// SDL is loaded when the first tone is about to sound, not with the program:
-// it brings some thirty libraries of its own, which a session that never
-// plays a tone does without. The headers give the functions' types.
-struct SdlLibrary::Functions {
-    decltype(&SDL_GetError) GetError;
-    decltype(&SDL_ClearError) ClearError;
-    decltype(&SDL_SetHint) SetHint;
-    decltype(&SDL_AudioInit) AudioInit;
-    decltype(&SDL_AudioQuit) AudioQuit;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&SDL_FreeWAV) FreeWAV;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
-    decltype(&SDL_LockAudioDevice) LockAudioDevice;
-    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
-};
-
-namespace {
-
-// Resolves `name` into `fn`; the first name that cannot be found goes into `missing`.
-template <typename F>
-void bind(void* lib, F& fn, const char* name, std::string& missing) {
-    fn = reinterpret_cast<F>(::dlsym(lib, name));
-    if (fn == nullptr && missing.empty()) {
-        missing = name;
-    }
-}
-
-}  // namespace
-
-SdlLibrary::SdlLibrary(const char* soname) {
-    void* lib = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr) {
-        const char* why = ::dlerror();
-        error_ = std::string("Cannot load the audio library ") + soname +
-                 (why != nullptr ? std::string(": ") + why : std::string());
-        return;
-    }
-    auto fn = std::make_unique<Functions>();
-    std::string missing;
-    bind(lib, fn->GetError, "SDL_GetError", missing);
-    bind(lib, fn->ClearError, "SDL_ClearError", missing);
-    bind(lib, fn->SetHint, "SDL_SetHint", missing);
-    bind(lib, fn->AudioInit, "SDL_AudioInit", missing);
-    bind(lib, fn->AudioQuit, "SDL_AudioQuit", missing);
-    bind(lib, fn->RWFromConstMem, "SDL_RWFromConstMem", missing);
-    bind(lib, fn->LoadWAV_RW, "SDL_LoadWAV_RW", missing);
-    bind(lib, fn->FreeWAV, "SDL_FreeWAV", missing);
-    bind(lib, fn->OpenAudioDevice, "SDL_OpenAudioDevice", missing);
-    bind(lib, fn->PauseAudioDevice, "SDL_PauseAudioDevice", missing);
-    bind(lib, fn->LockAudioDevice, "SDL_LockAudioDevice", missing);
-    bind(lib, fn->UnlockAudioDevice, "SDL_UnlockAudioDevice", missing);
-    bind(lib, fn->CloseAudioDevice, "SDL_CloseAudioDevice", missing);
-    if (!missing.empty()) {
-        ::dlclose(lib);
-        error_ = std::string("Cannot use the audio library ") + soname + ": no " + missing;
-        return;
-    }
-    // A library in use stays loaded to the end: SDL's threads and handlers
-    // live in it.
-    fn_ = std::move(fn);
-}
-
-SdlLibrary::~SdlLibrary() = default;
-
-SdlLibrary& SdlLibrary::system() {
-    static SdlLibrary library("libSDL2-2.0.so.0");
-    return library;
-}
-
-const SdlLibrary::Functions& SdlLibrary::functions() const {
-    if (fn_ == nullptr) {
-        throw Error(error_);
-    }
-    return *fn_;
-}
-
-// Devices that use SDL's audio driver. The driver is started by the first and
-// ended with the last; only the audio part of SDL is started, so SDL's event
-// subsystem, and with it SDL's signal handling, never comes into play.
-void SdlLibrary::startAudio() {
-    const Functions& a = functions();
-    if (audioUsers_ == 0) {
-        // The program keeps its own signal handling: Ctrl+C and SIGTERM end it.
-        a.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        a.ClearError();
-        if (a.AudioInit(nullptr) != 0) {
-            const char* text = a.GetError();
-            throw Error(text != nullptr && *text != '\0' ? text : "Unknown error code");
-        }
-    }
-    ++audioUsers_;
-}
-
-void SdlLibrary::endAudio() {
-    if (--audioUsers_ == 0) {
-        functions().AudioQuit();
-    }
-}
-
-namespace {
-
-// SDL's text for the failure that has just happened.
-std::string sdlErrorText(const SdlLibrary::Functions& a) {
-    const char* text = a.GetError();
-    if (text == nullptr || *text == '\0') {
-        return "Unknown error code";
-    }
-    return text;
-}
-
-std::string waveFileError(const std::string& bareName, const std::string& why) {
-    return "Cannot open wave file \"" + bareName + "\": " + why;
-}
-
-std::string tooLarge() {
-    return "larger than " + std::to_string(WaveDevice::kMaxFileBytes / (1024 * 1024)) + " MiB";
-}
-
-// Opens the regular file that the bare name stands for, of at most
-// WaveDevice::kMaxFileBytes. The open does not block, so a FIFO or device
-// bearing the name is refused instead of hanging the caller.
-int openWaveFile(const std::string& bareName) {
-    const std::filesystem::path path = resolveFileName(bareName);
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        throw Error(waveFileError(bareName, ioErrorMessage(errno)));
-    }
-    struct stat st {};
-    std::string why;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-    } else if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > WaveDevice::kMaxFileBytes) {
-        why = tooLarge();
-    }
-    if (!why.empty()) {
-        ::close(fd);
-        throw Error(waveFileError(bareName, why));
-    }
-    return fd;
-}
-
-// The whole content of the file open on `fd`, from its start, at most
-// WaveDevice::kMaxFileBytes (the file may have grown since it was opened).
-// Closes `fd`.
-std::string readWaveFile(int fd, const std::string& bareName) {
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    std::string bytes;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), WaveDevice::kMaxFileBytes));
-    }
-    char buf[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()));
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
-            }
-            throw Error(waveFileError(bareName, ioErrorMessage(errno)));
-        }
-        if (n == 0) {
-            break;
-        }
-        if (bytes.size() + static_cast<std::size_t>(n) > WaveDevice::kMaxFileBytes) {
-            throw Error(waveFileError(bareName, tooLarge()));
-        }
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
-    return bytes;
-}
-
-}  // namespace
 
 // What the audio callback reads: the prepared samples and atomics, nothing else.
 struct WaveDevice::Playback {
@@ -289,12 +107,12 @@ void WaveDevice::open() {
     }
 
     makeWakeSignal();
-    const int fd = openWaveFile(fileName_);
+    openWaveFile(pendingFile_, fileName_);
+    pendingName_ = fileName_;
     if (o.wait) {
-        makeOutput(readWaveFile(fd, fileName_), fileName_);
+        makeOutput(readWaveFile(pendingFile_, pendingName_), pendingName_);
     } else {
         // The file is the device's now; it is read when the output is needed.
-        pending_ = PendingFile{fd, fileName_};
         open_ = true;
     }
     if (o.notify) {
@@ -328,8 +146,7 @@ void WaveDevice::prepareOutput() {
     }
     // A failure here leaves no device open.
     open_ = false;
-    const PendingFile file = std::exchange(pending_, PendingFile{});
-    makeOutput(readWaveFile(file.fd, file.name), file.name);
+    makeOutput(readWaveFile(pendingFile_, pendingName_), pendingName_);
 }
 
 void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
@@ -368,11 +185,14 @@ void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
         freeSamples();
         throw Error(waveFileError(name, "not a tone this player takes"));
     }
+    if (pitchRatio_ != 1.0) {
+        resample(spec.format, spec.channels, name);
+    }
 
     spec.samples = static_cast<Uint16>(bufferFrames(spec.freq));
     spec.callback = &WaveDevice::audioCallback;
     spec.userdata = pb_.get();
-    pb_->data = samples_;
+    pb_->data = samples_ != nullptr ? samples_ : resampled_.data();
     pb_->size = sampleBytes_;
     pb_->pos.store(0);
     pb_->playing.store(false);
@@ -389,6 +209,37 @@ void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
     a.PauseAudioDevice(device_, 0);
 }
 
+void WaveDevice::setPitchRatio(double ratio) {
+    pitchRatio_ = std::clamp(ratio, kMinPitchRatio, kMaxPitchRatio);
+}
+
+void WaveDevice::resample(int format, int channels, const std::string& name) {
+    SampleType type;
+    switch (format) {
+        case AUDIO_U8:
+            type = SampleType::U8;
+            break;
+        case AUDIO_S16SYS:
+            type = SampleType::S16;
+            break;
+        case AUDIO_S32SYS:
+            type = SampleType::S32;
+            break;
+        case AUDIO_F32SYS:
+            type = SampleType::F32;
+            break;
+        default:
+            freeSamples();
+            throw Error(waveFileError(name, "not a tone this player can play at another pitch"));
+    }
+    // At the peak the decoded tone and the one made over, no third copy.
+    std::vector<std::uint8_t> out =
+        resampleTone(samples_, sampleBytes_, type, channels, pitchRatio_);
+    freeSamples();
+    resampled_ = std::move(out);
+    sampleBytes_ = resampled_.size();
+}
+
 void WaveDevice::freeSamples() {
     pb_->data = nullptr;
     pb_->size = 0;
@@ -397,8 +248,8 @@ void WaveDevice::freeSamples() {
         sdl().functions().FreeWAV(samples_);
     }
     samples_ = nullptr;
+    std::vector<std::uint8_t>().swap(resampled_);
     sampleBytes_ = 0;
-    frameBytes_ = 1;
 }
 
 void WaveDevice::play() {
@@ -474,11 +325,9 @@ void WaveDevice::closeDevice() {
     }
     device_ = 0;
     open_ = false;
-    if (pending_.fd >= 0) {
-        ::close(pending_.fd);
-    }
-    pending_ = PendingFile{};
+    pendingFile_.close();
     freeSamples();
+    frameBytes_ = 1;
 }
 
 void WaveDevice::settlePlayNotice(int kind) {

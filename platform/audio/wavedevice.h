@@ -4,8 +4,8 @@
 // notice and told to wait, by one-shot options that the next command reaching
 // the device takes up. Playback runs on SDL's audio thread; everything else,
 // the completion notices included, happens on the thread that owns the object.
-// SDL itself is loaded when the first audio output is made, once per process:
-// its functions, or the reason they cannot be had, are kept from then on.
+// SDL itself is loaded when the first audio output is made
+// (platform/audio/sdllibrary.h); the file is read by platform/audio/wavefile.h.
 #include <QObject>
 
 #include <atomic>
@@ -13,41 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/audio/sdllibrary.h"
+#include "platform/core/datafile.h"
 
 class QSocketNotifier;
 
 namespace ladoris {
-
-// The functions of SDL's audio part, taken from the shared library named at
-// construction. A library that cannot be loaded, or lacks a function, is
-// closed again at once and its failure kept as text; every later use raises
-// that text without trying again.
-class SdlLibrary {
-  public:
-    struct Functions;
-    explicit SdlLibrary(const char* soname);
-    ~SdlLibrary();
-    SdlLibrary(const SdlLibrary&) = delete;
-    SdlLibrary& operator=(const SdlLibrary&) = delete;
-
-    // The system's SDL 2, loaded at the first call.
-    static SdlLibrary& system();
-
-    bool loaded() const { return fn_ != nullptr; }
-    const std::string& error() const { return error_; }
-    // The functions; raises error() when the library could not be had.
-    const Functions& functions() const;
-
-    // SDL's audio driver is started for the first device that needs it and
-    // ended with the last.
-    void startAudio();
-    void endAudio();
-
-  private:
-    std::unique_ptr<Functions> fn_;
-    std::string error_;
-    int audioUsers_ = 0;
-};
 
 class WaveDevice : public QObject {
     Q_OBJECT
@@ -61,9 +34,9 @@ class WaveDevice : public QObject {
     };
     Q_ENUM(NotifyKind)
 
-    // Largest wave file that open() accepts; what it may decode to, and the
-    // sample rates it may have, are in platform/audio/wavecheck.h.
-    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+    // The largest wave file that open() accepts is in platform/audio/wavefile.h;
+    // what it may decode to, and the sample rates it may have, are in
+    // platform/audio/wavecheck.h.
     // Frames per buffer of the audio output at `rate`: about 6 ms of sound (256
     // frames at 44,1 kHz), so that a replay started from a notice follows the
     // end of the previous one closely, and a close, which waits for the buffer
@@ -81,6 +54,20 @@ class WaveDevice : public QObject {
     // without regard to case) for the next open.
     void setFileName(const char* name);
     const std::string& fileName() const { return fileName_; }
+
+    // The pitch at which the tones of later opens play, as a ratio to their
+    // own (A4 / 440 for a tuner calibrated to A4), kMinPitchRatio..
+    // kMaxPitchRatio; a value outside is taken as the nearest end. The tone's
+    // samples then run at its rate times the ratio: they are made over at the
+    // file's own rate when the tone is decoded (platform/audio/resample.h), so
+    // the output keeps the file's rate and the tone sounds higher (or lower)
+    // and as much shorter (or longer). At 1, the default, the samples play
+    // exactly as decoded; a tone made over takes about as much memory again
+    // while it is made.
+    static constexpr double kMinPitchRatio = 0.5;
+    static constexpr double kMaxPitchRatio = 2.0;
+    void setPitchRatio(double ratio);
+    double pitchRatio() const { return pitchRatio_; }
 
     // One-shot options for the next command that reaches the device. Unset,
     // open, stop and close wait and ask for no notice; play asks for a notice
@@ -139,6 +126,8 @@ class WaveDevice : public QObject {
     // Decodes `bytes` (the content of the file `name`) and opens an audio
     // output for them, standing at the start. Releases `bytes` once decoded.
     void makeOutput(std::string bytes, const std::string& name);
+    // Makes the decoded samples over at pitchRatio_ (see setPitchRatio).
+    void resample(int format, int channels, const std::string& name);
     void freeSamples();
     void closeDevice();
     // Settles the notice a play is still owed: `kind`, or Successful if it has
@@ -155,18 +144,18 @@ class WaveDevice : public QObject {
     std::optional<bool> wait_;
 
     bool open_ = false;
+    double pitchRatio_ = 1.0;
     // The file of an open device that has no output yet, with its name as given.
-    struct PendingFile {
-        int fd = -1;
-        std::string name;
-    };
-    PendingFile pending_;
+    DataFile pendingFile_;
+    std::string pendingName_;
     SdlLibrary& sdl();
     SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
     std::uint32_t device_ = 0;       // the audio output, 0 until it is made
     bool sdlStarted_ = false;
-    // Decoded audio in the output's format, as SDL's loader returned it.
+    // Decoded audio in the output's format, as SDL's loader returned it, or
+    // made over at another pitch.
     std::uint8_t* samples_ = nullptr;
+    std::vector<std::uint8_t> resampled_;
     std::size_t sampleBytes_ = 0;  // whole frames only
     std::size_t frameBytes_ = 1;
 

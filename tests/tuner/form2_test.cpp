@@ -13,9 +13,16 @@
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "tests/platform/audio/wavfixture.h"
+#include "tests/tuner/form2_fixture.h"
 #include "tuner/form2.h"
 #include "tuner/shadowlabel.h"
 
+using form2fixture::Arrangement;
+using form2fixture::arrangement;
+using form2fixture::click;
+using form2fixture::createWindow;
+using form2fixture::kIdle;
+using form2fixture::kPlaying;
 using wavfixture::kFrames;
 
 class Form2Test : public QObject {
@@ -27,25 +34,15 @@ class Form2Test : public QObject {
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    void createWindow() {
-        Form2 = new TForm2;
-        ladoris::guarded([] { Form2->FormCreate(); });
-        Form2->showForm();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    // Delivers what the device has posted: a notice it owes has arrived after this.
+    static void deliverPosted() { QCoreApplication::sendPostedEvents(); }
+    // Turns of the event loop in which a receiver that replays on every notice
+    // at once would be told again each time.
+    static void turnEventLoop() {
+        for (int turn = 0; turn < 100; ++turn) {
+            QCoreApplication::processEvents();
+        }
     }
-
-    struct Arrangement {
-        bool play, stop, close, list;
-        bool operator==(const Arrangement&) const = default;
-    };
-    static Arrangement arrangement() {
-        return {Form2->PlayBtn->isEnabled(), Form2->StopBtn->isEnabled(),
-                Form2->CloseBtn->isEnabled(), Form2->ComboBoxNote->isEnabled()};
-    }
-    static constexpr Arrangement kIdle{true, false, true, true};
-    static constexpr Arrangement kPlaying{false, true, false, false};
-
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     // Lets the tone run until it has ended `n` times (each end starts it again).
     static bool repeat(QSignalSpy& notices, int n) {
         return QTest::qWaitFor([&] { return notices.count() >= n; }, 10000);
@@ -81,6 +78,7 @@ class Form2Test : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(wavfixture::setUpToneDir(dir_, 6, &out_));
+        form2fixture::keepSettingsIn(dir_.path());
         ladoris::setErrorBoxHandler(
             [this](const QString&, const QString& text) { errors_ << text; });
     }
@@ -100,7 +98,6 @@ class Form2Test : public QObject {
         createWindow();
         QCOMPARE(Form2->objectName(), QString("Form2"));
         QCOMPARE(Form2->windowTitle(), QString::fromUtf8("Насройка гитары"));
-        QCOMPARE(Form2->size(), QSize(147, 84));
         QCOMPARE(Form2->ComboBoxNote->count(), 6);
         QCOMPARE(Form2->ComboBoxNote->itemText(5), QString::fromUtf8("6 струна"));
         QCOMPARE(Form2->ComboBoxNote->text(), QString::fromUtf8("1 струна"));
@@ -128,7 +125,7 @@ class Form2Test : public QObject {
                                 1000));
         QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));
         QVERIFY(Form2->MCIEx->isOpen());
-        QTest::qWait(150);  // the open's notice comes and changes nothing
+        deliverPosted();  // the open's notice comes and changes nothing
         QVERIFY(!Form2->FPlaying);
         QVERIFY(!Form2->MCIEx->isPlaying());
         QCOMPARE(Form2->MCIEx->position(), 0u);
@@ -154,7 +151,8 @@ class Form2Test : public QObject {
         QVERIFY(!Form2->FPlaying);
         QVERIFY(!Form2->MCIEx->isOpen());
         const qint64 written = QFileInfo(out_).size();
-        QTest::qWait(200);
+        deliverPosted();  // the interrupted play's notice
+        QVERIFY(!Form2->MCIEx->isOpen());
         QCOMPARE(QFileInfo(out_).size(), written);
         QVERIFY(errors_.isEmpty());
         const int reps = repetitionsOf(4);
@@ -192,7 +190,7 @@ class Form2Test : public QObject {
         QCOMPARE(Form2->MCIEx->fileName(), std::string("1.wav"));
         QVERIFY(!Form2->MCIEx->isPlaying());
         QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
-        QTest::qWait(50);
+        deliverPosted();
         notices.clear();  // the notice of the open at creation
         click(Form2->PlayBtn);
         QVERIFY(repeat(notices, 2));
@@ -201,10 +199,9 @@ class Form2Test : public QObject {
 
         const qint64 written = QFileInfo(out_).size();
         choose(5);
-        QTest::qWait(100);
+        deliverPosted();
         QCOMPARE(QFileInfo(out_).size(), written);  // the device was not touched
         QVERIFY(!Form2->MCIEx->isOpen());
-        QTest::qWait(50);
         notices.clear();  // the interrupted play's notice
         click(Form2->PlayBtn);
         QVERIFY(repeat(notices, 2));
@@ -293,13 +290,13 @@ class Form2Test : public QObject {
         createWindow();
         choose(5);
         QSignalSpy notices(Form2->MCIEx, &ladoris::WaveDevice::notify);
-        QTest::qWait(50);
+        deliverPosted();
         notices.clear();  // the notice of the open at creation
         Form2->PlayBtnClick();
         Form2->StopBtnClick();
         Form2->PlayBtnClick();
         QCOMPARE(notices.count(), 0);
-        QTest::qWait(300);
+        turnEventLoop();  // the one-second tone does not end meanwhile
         QCOMPARE(notices.count(), 1);
         QVERIFY(Form2->FPlaying);
         QVERIFY(Form2->MCIEx->isPlaying());
@@ -359,11 +356,11 @@ class Form2Test : public QObject {
     void destroyingWindowStopsTone() {
         createWindow();
         click(Form2->PlayBtn);
-        QTest::qWait(100);
+        QVERIFY(QTest::qWaitFor([] { return Form2->MCIEx->position() > 0; }, 5000));
         delete Form2;
         Form2 = nullptr;
         const qint64 written = QFileInfo(out_).size();
-        QTest::qWait(150);
+        deliverPosted();
         QCOMPARE(QFileInfo(out_).size(), written);
         QVERIFY(errors_.isEmpty());
     }

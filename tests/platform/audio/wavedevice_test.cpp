@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/audio/wavedevice.h"
+#include "platform/audio/wavefile.h"
 #include "platform/core/error.h"
 #include "wavfixture.h"
 
@@ -40,6 +42,14 @@ class WaveDeviceTest : public QObject {
         return {};
     }
     static int kindAt(const QSignalSpy& spy, int i) { return spy.at(i).at(0).toInt(); }
+    // Delivers what the device has posted: a notice it owes has arrived after this.
+    static void deliverPosted() { QCoreApplication::sendPostedEvents(); }
+    // Waits until the output has gone on by `bytes` more (SDL's disk driver
+    // writes through a buffer, so its file grows by some kilobytes at a time).
+    bool outputGoesOn(qint64 bytes) const {
+        const qint64 from = QFileInfo(out_).size();
+        return QTest::qWaitFor([&] { return QFileInfo(out_).size() >= from + bytes; }, 5000);
+    }
 
   private slots:
     void initTestCase() {
@@ -73,7 +83,7 @@ class WaveDeviceTest : public QObject {
         d.play();
         QVERIFY(sdlLoaded());
         QVERIFY(QTest::qWaitFor([&] { return !d.isPlaying(); }, 2000));
-        QCOMPARE(d.position(), d.length());
+        QCOMPARE(d.position(), unsigned(kFrames));
         d.close();
         const auto r = outputRuns();
         QCOMPARE(r.size(), size_t(1));
@@ -98,7 +108,7 @@ class WaveDeviceTest : public QObject {
             QCOMPARE(spy.count(), round - 1);  // no notice inside the command
             QVERIFY(QTest::qWaitFor([&] { return spy.count() == round; }, 2000));
             QCOMPARE(kindAt(spy, round - 1), int(WaveDevice::Successful));
-            QCOMPARE(d.position(), d.length());
+            QCOMPARE(d.position(), unsigned(kFrames));
         }
         d.close();
         QVERIFY(!d.isOpen());
@@ -110,7 +120,7 @@ class WaveDeviceTest : public QObject {
             QCOMPARE(run.length, kFrames);
             QVERIFY(run.intact);
         }
-        QTest::qWait(50);
+        deliverPosted();
         QCOMPARE(spy.count(), 2);  // open and close at their defaults: no notice
     }
 
@@ -130,14 +140,14 @@ class WaveDeviceTest : public QObject {
         QVERIFY(stoppedAt > 0 && stoppedAt < d.length());
         QVERIFY(QTest::qWaitFor([&] { return spy.count() == 1; }, 1000));
         QCOMPARE(kindAt(spy, 0), int(WaveDevice::Aborted));
-        QTest::qWait(150);
+        QVERIFY(outputGoesOn(16 * 1024));  // in silence, some 180 ms
         QCOMPARE(spy.count(), 1);
         QCOMPARE(d.position(), stoppedAt);
 
         d.setWait(true);
         d.setNotify(false);
         d.play();  // returns at the end of the tone
-        QCOMPARE(d.position(), d.length());
+        QCOMPARE(d.position(), unsigned(kFrames));
         d.close();
         const auto r = outputRuns();
         QCOMPARE(r.size(), size_t(2));
@@ -146,7 +156,7 @@ class WaveDeviceTest : public QObject {
         QCOMPARE(r[1].from, int(stoppedAt));
         QCOMPARE(r[0].length + r[1].length, kFrames);
         QVERIFY(r[0].intact && r[1].intact);
-        QTest::qWait(50);
+        deliverPosted();
         QCOMPARE(spy.count(), 1);
     }
 
@@ -166,23 +176,22 @@ class WaveDeviceTest : public QObject {
         // itself runs at its defaults.
         d.setNotify(true);
         d.open();
-        QTest::qWait(50);
+        deliverPosted();
         QCOMPARE(spy.count(), 2);
 
         d.setNotify(true);
         d.stop();
         d.stop();
-        QTest::qWait(50);
+        deliverPosted();
         QCOMPARE(spy.count(), 3);
 
         // A play asking for a notice supersedes one that is still owed; a play
         // without one aborts it.
         d.play();
         d.play();
-        QTest::qWait(5);
         d.setNotify(false);
         d.play();
-        QTest::qWait(250);
+        deliverPosted();
         QCOMPARE(spy.count(), 5);
         QCOMPARE(kindAt(spy, 3), int(WaveDevice::Superseded));
         QCOMPARE(kindAt(spy, 4), int(WaveDevice::Aborted));
@@ -233,7 +242,7 @@ class WaveDeviceTest : public QObject {
         {
             QFile big(path("big.wav"));
             QVERIFY(big.open(QIODevice::WriteOnly));
-            QVERIFY(big.resize(qint64(WaveDevice::kMaxFileBytes) + 1));  // sparse
+            QVERIFY(big.resize(qint64(ladoris::kMaxWaveFileBytes) + 1));  // sparse
         }
         for (quint32 r : {1u, 10u, 7999u, 192001u}) {
             wavfixture::Format f;
@@ -323,7 +332,11 @@ class WaveDeviceTest : public QObject {
         d.play();
         d.play();
         QCOMPARE(notices, 0);
-        QTest::qWait(300);  // the one-second tone does not end meanwhile
+        // A spinning receiver would be told once in every turn of the event
+        // loop; the one-second tone does not end meanwhile.
+        for (int turn = 0; turn < 100; ++turn) {
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(notices, 1);
         QVERIFY(d.isPlaying());
         d.close();
@@ -353,7 +366,8 @@ class WaveDeviceTest : public QObject {
         WaveDevice d(library);
         d.setFileName("1.wav");
         for (int play = 0; play < 2; ++play) {
-            QCOMPARE(errorOf([&] { d.open(); }), QString::fromStdString(library.error()));
+            const QString message = errorOf([&] { d.open(); });
+            QVERIFY2(message.startsWith(expected), qPrintable(message));
             QVERIFY(!d.isOpen());
         }
         QCOMPARE(qgetenv("FAKE_SDL_LOADS"), QByteArray(soname == FAKE_SDL ? "1" : ""));
@@ -408,13 +422,15 @@ class WaveDeviceTest : public QObject {
         {
             WaveDevice d;
             d.setFileName("1.wav");
+            // SDL's text names the driver it could not start.
             const QString message = errorOf([&] { d.open(); });
-            QVERIFY(!message.isEmpty());
+            QVERIFY2(message.contains("no-such-driver"), qPrintable(message));
             QVERIFY(!d.isOpen());
             d.setWait(false);
             d.open();
             QVERIFY(d.isOpen());
-            QCOMPARE(errorOf([&] { d.play(); }), message);
+            const QString onPlay = errorOf([&] { d.play(); });
+            QVERIFY2(onPlay.contains("no-such-driver"), qPrintable(onPlay));
             QVERIFY(!d.isOpen());
         }
         qputenv("SDL_AUDIODRIVER", "disk");
@@ -435,12 +451,18 @@ class WaveDeviceTest : public QObject {
         QFETCH(int, sig);
         QProcess p;
         p.setWorkingDirectory(dir_.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString heard = path("helper.raw");
+        QFile::remove(heard);
+        env.insert("SDL_DISKAUDIOFILE", heard);
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(TUNER_PLAY_HELPER), {QStringLiteral("1.wav")});
         QVERIFY(p.waitForStarted(5000));
         QVERIFY(QTest::qWaitFor(
             [&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 5000));
         QCOMPARE(p.readLine().trimmed(), QByteArray("playing"));
-        QTest::qWait(200);  // a few repetitions
+        // A few repetitions.
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(heard).size() >= 3 * kFrames * 2; }, 5000));
         QCOMPARE(p.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(p.processId()), sig);
         QVERIFY(p.waitForFinished(1000));

@@ -1,0 +1,79 @@
+#include "platform/audio/sdllibrary.h"
+
+#include <dlfcn.h>
+
+#include "platform/audio/sdlfunctions.h"
+#include "platform/core/error.h"
+
+namespace ladoris {
+
+namespace {
+
+// Resolves `name` into `fn`; the first name that cannot be found goes into `missing`.
+template <typename F>
+void bind(void* lib, F& fn, const char* name, std::string& missing) {
+    fn = reinterpret_cast<F>(::dlsym(lib, name));
+    if (fn == nullptr && missing.empty()) {
+        missing = name;
+    }
+}
+
+}  // namespace
+
+SdlLibrary::SdlLibrary(const char* soname) {
+    void* lib = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) {
+        const char* why = ::dlerror();
+        error_ = std::string("Cannot load the audio library ") + soname +
+                 (why != nullptr ? std::string(": ") + why : std::string());
+        return;
+    }
+    auto fn = std::make_unique<Functions>();
+    std::string missing;
+#define LADORIS_SDL_BIND(name) bind(lib, fn->name, "SDL_" #name, missing);
+    LADORIS_SDL_AUDIO_FUNCTIONS(LADORIS_SDL_BIND)
+#undef LADORIS_SDL_BIND
+    if (!missing.empty()) {
+        ::dlclose(lib);
+        error_ = std::string("Cannot use the audio library ") + soname + ": no " + missing;
+        return;
+    }
+    // A library in use stays loaded to the end: SDL's threads and handlers
+    // live in it.
+    fn_ = std::move(fn);
+}
+
+SdlLibrary::~SdlLibrary() = default;
+
+SdlLibrary& SdlLibrary::system() {
+    static SdlLibrary library("libSDL2-2.0.so.0");
+    return library;
+}
+
+const SdlLibrary::Functions& SdlLibrary::functions() const {
+    if (fn_ == nullptr) {
+        throw Error(error_);
+    }
+    return *fn_;
+}
+
+void SdlLibrary::startAudio() {
+    const Functions& a = functions();
+    if (audioUsers_ == 0) {
+        // The program keeps its own signal handling: Ctrl+C and SIGTERM end it.
+        a.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        a.ClearError();
+        if (a.AudioInit(nullptr) != 0) {
+            throw Error(sdlErrorText(a));
+        }
+    }
+    ++audioUsers_;
+}
+
+void SdlLibrary::endAudio() {
+    if (--audioUsers_ == 0) {
+        functions().AudioQuit();
+    }
+}
+
+}  // namespace ladoris

@@ -1,0 +1,115 @@
+#include "platform/audio/soundoutput.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/sdlfunctions.h"
+#include "platform/core/error.h"
+
+namespace ladoris {
+
+SoundOutput::SoundOutput(QObject* parent) : QObject(parent) {}
+
+SoundOutput::SoundOutput(SdlLibrary& library, QObject* parent)
+    : QObject(parent), library_(&library) {}
+
+SoundOutput::~SoundOutput() {
+    if (device_ != 0) {
+        // Returns once the audio thread has ended; no source is used after it.
+        sdl().functions().CloseAudioDevice(device_);
+    }
+    if (sdlStarted_) {
+        sdl().endAudio();
+    }
+}
+
+SdlLibrary& SoundOutput::sdl() {
+    return library_ != nullptr ? *library_ : SdlLibrary::system();
+}
+
+bool SoundOutput::isPlaying() const {
+    return busy_.load();
+}
+
+void SoundOutput::openDevice() {
+    const SdlLibrary::Functions& a = sdl().functions();
+    if (!sdlStarted_) {
+        sdl().startAudio();
+        sdlStarted_ = true;
+    }
+    SDL_AudioSpec spec{};
+    spec.freq = kRate;
+    spec.format = AUDIO_S16SYS;
+    spec.channels = 1;
+    spec.samples = kBufferFrames;
+    spec.callback = &SoundOutput::audioCallback;
+    spec.userdata = this;
+    a.ClearError();
+    // No change allowed: SDL converts to whatever the system's output takes.
+    const SDL_AudioDeviceID dev = a.OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    if (dev == 0) {
+        const std::string why = sdlErrorText(a);
+        sdl().endAudio();
+        sdlStarted_ = false;
+        throw Error(why);
+    }
+    device_ = dev;
+    a.PauseAudioDevice(device_, 0);
+}
+
+void SoundOutput::play(std::unique_ptr<PcmSource> source) {
+    if (device_ == 0) {
+        if (source == nullptr) {
+            return;  // nothing plays, nothing to fade
+        }
+        openDevice();
+    }
+    const SdlLibrary::Functions& a = sdl().functions();
+    PcmSource* const incoming = source.get();
+    if (source != nullptr) {
+        owned_.push_back(std::move(source));
+    }
+    // While the lock is held the callback does not run: the two pointers are
+    // this thread's to change.
+    a.LockAudioDevice(device_);
+    if (current_ == nullptr) {
+        current_ = incoming;
+        fading_ = false;
+    } else {
+        if (!fading_) {
+            current_->fadeOut();
+            fading_ = true;
+        }
+        next_ = incoming;  // one that waited is dropped
+    }
+    busy_.store(current_ != nullptr);
+    // Sources the audio thread no longer holds are released outside the lock.
+    std::vector<std::unique_ptr<PcmSource>> done;
+    for (auto& s : owned_) {
+        if (s.get() != current_ && s.get() != next_) {
+            done.push_back(std::move(s));
+        }
+    }
+    a.UnlockAudioDevice(device_);
+    std::erase(owned_, nullptr);
+}
+
+void SoundOutput::audioCallback(void* self, std::uint8_t* stream, int len) {
+    auto* out = static_cast<SoundOutput*>(self);
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t frames = len > 0 ? static_cast<std::size_t>(len) / sizeof(std::int16_t) : 0;
+    std::size_t done = 0;
+    while (done < frames && out->current_ != nullptr) {
+        done += out->current_->render(samples + done, frames - done);
+        if (done < frames) {
+            // The source has ended: the one that waited follows at once.
+            out->current_ = out->next_;
+            out->next_ = nullptr;
+            out->fading_ = false;
+        }
+    }
+    std::memset(samples + done, 0, (frames - done) * sizeof(std::int16_t));
+    out->busy_.store(out->current_ != nullptr, std::memory_order_relaxed);
+}
+
+}  // namespace ladoris

@@ -1,0 +1,249 @@
+// The tuner window's listening strip, driven as a user would: SDL's disk driver
+// feeds what the input hears from a file of raw float samples, and writes what
+// the tones play into another.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+#include "platform/audio/capturedevice.h"
+#include "platform/audio/wavedevice.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/usersettings.h"
+#include "tests/platform/audio/sinemeasure.h"
+#include "tests/platform/audio/wavfixture.h"
+#include "tests/tuner/form2_fixture.h"
+#include "tuner/shadowlabel.h"
+#include "tuner/tuningmeter.h"
+
+using form2fixture::arrangement;
+using form2fixture::click;
+using form2fixture::createWindow;
+using form2fixture::kIdle;
+
+namespace {
+
+constexpr int kListenRate = 48000;
+
+// A sine tone as 16-bit samples at `rate`, as the tones' files hold them.
+QByteArray sineWave(double hertz, int frames, int rate) {
+    QByteArray data;
+    for (int i = 0; i < frames; ++i) {
+        const double v = 12000 * std::sin(2 * M_PI * hertz * i / rate);
+        data += wavfixture::le16(static_cast<quint16>(static_cast<qint16>(std::lround(v))));
+    }
+    wavfixture::Format f;
+    f.rate = static_cast<quint32>(rate);
+    return wavfixture::wavFile(f, data, static_cast<quint32>(data.size()));
+}
+
+}  // namespace
+
+class ListenTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir dir_;
+    QString out_;
+    QStringList errors_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // What the input hears next: `samples` of raw float, then silence.
+    void feed(const std::vector<float>& samples) {
+        const QString file = path("heard.raw");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const auto bytes = static_cast<qint64>(samples.size() * sizeof(float));
+        QCOMPARE(f.write(reinterpret_cast<const char*>(samples.data()), bytes), bytes);
+        qputenv("SDL_DISKAUDIOFILEIN", file.toLocal8Bit());
+    }
+    static bool listening() { return Form2->ListenBtn->isChecked() && Form2->Capture->isRunning(); }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(wavfixture::setUpToneDir(dir_, 6, &out_));
+        form2fixture::keepSettingsIn(dir_.path());
+        ladoris::setErrorBoxHandler(
+            [this](const QString&, const QString& text) { errors_ << text; });
+    }
+    void init() {
+        errors_.clear();
+        feed(std::vector<float>(kListenRate, 0.0f));
+    }
+    void cleanup() {
+        delete Form2;
+        Form2 = nullptr;
+    }
+
+    // The strip lies under the controls of old, which keep their places and
+    // sizes; its controls follow them in the tab order. Nothing is heard yet.
+    void stripUnderTheControls() {
+        createWindow();
+        const struct {
+            QWidget* control;
+            QRect place;
+        } kept[] = {
+            {Form2->PlayBtn, {5, 40, 46, 36}},
+            {Form2->StopBtn, {50, 40, 46, 36}},
+            {Form2->CloseBtn, {95, 40, 46, 36}},
+            {Form2->ComboBoxNote, {4, 15, 136, 21}},
+        };
+        for (const auto& k : kept) {
+            QCOMPARE(k.control->geometry(), k.place);
+        }
+        QCOMPARE(Form2->RxLabel1->pos(), QPoint(5, 0));
+        QCOMPARE(Form2->width(), 147);
+        const QRect strip(0, 84, 147, Form2->height() - 84);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 Form2->ListenBtn, Form2->LabelNote, Form2->LabelCents, Form2->Meter,
+                 Form2->LabelString, Form2->LabelA4, Form2->SpinA4}) {
+            QVERIFY2(strip.contains(QRect(w->pos(), w->size().expandedTo({1, 1}))),
+                     qPrintable(w->objectName()));
+        }
+        QCOMPARE(Form2->ListenBtn->text(), QString::fromUtf8("Слушать"));
+        QVERIFY(Form2->ListenBtn->isCheckable() && !Form2->ListenBtn->isChecked());
+        QCOMPARE(Form2->SpinA4->minimum(), 415);
+        QCOMPARE(Form2->SpinA4->maximum(), 466);
+        QCOMPARE(Form2->SpinA4->value(), 440);
+        for (QLabel* l :
+             {static_cast<QLabel*>(Form2->LabelNote), static_cast<QLabel*>(Form2->LabelCents),
+              static_cast<QLabel*>(Form2->LabelString)}) {
+            QVERIFY(l->text().isEmpty());
+        }
+        QVERIFY(!Form2->Meter->cents());
+        QVERIFY(!Form2->Capture->isRunning());
+
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        Form2->ComboBoxNote->setFocus(Qt::TabFocusReason);
+        for (QWidget* next :
+             std::initializer_list<QWidget*>{Form2->ListenBtn, Form2->Meter, Form2->SpinA4}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    // Listening runs while the toggle is down and stops when it is released,
+    // while a tone plays and when the window hides; it never starts again by
+    // itself.
+    void listeningStops() {
+        createWindow();
+        click(Form2->ListenBtn);
+        QVERIFY(listening());
+        click(Form2->ListenBtn);
+        QVERIFY(!Form2->ListenBtn->isChecked() && !Form2->Capture->isRunning());
+
+        click(Form2->ListenBtn);
+        QVERIFY(listening());
+        click(Form2->PlayBtn);
+        QVERIFY(!Form2->ListenBtn->isChecked() && !Form2->Capture->isRunning());
+        QVERIFY(!Form2->ListenBtn->isEnabled());  // while the tone plays
+        click(Form2->StopBtn);
+        QVERIFY(Form2->ListenBtn->isEnabled());
+        QVERIFY(!Form2->ListenBtn->isChecked() && !Form2->Capture->isRunning());
+
+        click(Form2->ListenBtn);
+        QVERIFY(listening());
+        QVERIFY(Form2->close());
+        QVERIFY(!Form2->ListenBtn->isChecked() && !Form2->Capture->isRunning());
+        Form2->showForm();
+        QVERIFY(!Form2->ListenBtn->isChecked() && !Form2->Capture->isRunning());
+        QCOMPARE(arrangement(), kIdle);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // No input device: the error box, the toggle released, and the rest of the
+    // tuner as it was.
+    void noInputDevice() {
+        createWindow();
+        qputenv("SDL_DISKAUDIOFILEIN", path("no-such-input.raw").toLocal8Bit());
+        click(Form2->ListenBtn);
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].startsWith("Cannot open the audio input: ") &&
+                     errors_[0].contains("no-such-input.raw"),
+                 qPrintable(errors_[0]));
+        QVERIFY(!Form2->ListenBtn->isChecked() && !Form2->Capture->isRunning());
+        QVERIFY(Form2->LabelNote->text().isEmpty());
+        QCOMPARE(arrangement(), kIdle);
+        click(Form2->PlayBtn);
+        QVERIFY(Form2->FPlaying);
+        click(Form2->StopBtn);
+        QCOMPARE(arrangement(), kIdle);
+        QCOMPARE(errors_.size(), 1);
+    }
+
+    // The meter tells a screen reader its value and the reading in words, at
+    // most once in half a second however often the reading changes, and the
+    // last reading of a busy stretch once it is over.
+    void meterTellsAtMostTwiceASecond() {
+        TuningMeter meter;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&meter);
+        QCOMPARE(a->role(), QAccessible::Slider);
+        QVERIFY(a->state().readOnly);
+        QAccessibleValueInterface* v = a->valueInterface();
+        QVERIFY(v != nullptr);
+        QCOMPARE(v->minimumValue().toDouble(), -50.0);
+        QCOMPARE(v->maximumValue().toDouble(), 50.0);
+
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> told;
+        connect(&meter, &TuningMeter::announced, &meter, [&] { told.push_back(clock.elapsed()); });
+        // A hundred readings a second for 1.6 seconds, each one different.
+        int n = 0;
+        while (clock.elapsed() < 1600) {
+            const double cents = -20 + (n++ % 40);
+            meter.setReading(cents, QString("E2, %1").arg(cents));
+            QTest::qWait(10);
+        }
+        meter.setReading(-12.04, "E2, 6 струна, минус 12 центов");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return a->text(QAccessible::Description) == "E2, 6 струна, минус 12 центов"; },
+            2000));
+        QCOMPARE(v->currentValue().toDouble(), -12.0);
+        QCOMPARE(meter.cents(), -12.04);
+        QVERIFY(told.size() >= 3 && told.size() <= 5);
+        for (size_t i = 1; i < told.size(); ++i) {
+            QVERIFY2(told[i] - told[i - 1] >= TuningMeter::kAnnounceInterval,
+                     qPrintable(QString::number(told[i] - told[i - 1])));
+        }
+    }
+
+    // A4 is kept in the user's settings once changed, and a new window starts
+    // with it; the tones play at A4 / 440 of their pitch: a 440 Hz tone sounds
+    // at 432 Hz.
+    void a4IsKeptAndTunesTheTones() {
+        QVERIFY(QFile::rename(path("1.wav"), path("1.ramp")));
+        QVERIFY(wavfixture::writeFile(path("1.wav"), sineWave(440, 44100, 44100)));
+        createWindow();
+        Form2->SpinA4->setFocus();
+        Form2->SpinA4->selectAll();
+        QTest::keyClicks(Form2->SpinA4, "432");
+        QTest::keyClick(Form2->SpinA4, Qt::Key_Enter);
+        QCOMPARE(Form2->SpinA4->value(), 432);
+        QFile settings(path("ladoris/ladoris.conf"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("a4=432"));
+
+        click(Form2->PlayBtn);
+        QVERIFY(QTest::qWaitFor([] { return Form2->MCIEx->position() > 22050; }, 5000));
+        click(Form2->StopBtn);
+        const double hertz = sinemeasure::hertz(wavfixture::readSamples(out_), 44100);
+        QVERIFY2(std::abs(hertz - 432) < 0.05, qPrintable(QString::number(hertz)));
+
+        delete Form2;
+        createWindow();
+        QCOMPARE(Form2->SpinA4->value(), 432);
+        ladoris::settings::setA4(440);
+        QVERIFY(QFile::remove(path("1.wav")));
+        QVERIFY(QFile::rename(path("1.ramp"), path("1.wav")));
+        QVERIFY(errors_.isEmpty());
+    }
+};
+
+QTEST_MAIN(ListenTest)
+#include "listen_test.moc"
