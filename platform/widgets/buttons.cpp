@@ -134,9 +134,20 @@ const GlyphButton::Glyphs& GlyphButton::glyphs() const {
     const QImage all = withTransparentColour(image, key);
     const int w = image.width() / glyphCells_;
     glyphs_.enabled = all.copy(0, 0, w, image.height());
-    glyphs_.disabled =
-        glyphCells_ >= 2 ? all.copy(w, 0, w, image.height()) : greyedGlyph(glyphs_.enabled);
+    if (glyphCells_ >= 2) {
+        glyphs_.disabled = all.copy(w, 0, w, image.height());
+    }
     return glyphs_;
+}
+
+const QImage& GlyphButton::disabledImage() const {
+    // A single image is greyed when the disabled look is first needed: most
+    // such buttons are never disabled.
+    const Glyphs& made = glyphs();
+    if (made.disabled.isNull() && !made.enabled.isNull()) {
+        glyphs_.disabled = greyedGlyph(made.enabled);
+    }
+    return glyphs_.disabled;
 }
 
 void GlyphButton::setGlyphRight(bool right) {
@@ -159,7 +170,7 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     opt.icon = QIcon();
     p.drawControl(QStyle::CE_PushButtonBevel, opt);
 
-    const QImage& glyph = isEnabled() ? glyphs().enabled : glyphs().disabled;
+    const QImage& glyph = isEnabled() ? glyphs().enabled : disabledImage();
     const QString caption = text();
     // Blanks at the end of a caption ("&Следующий    ") keep their width.
     const int flags =

@@ -65,7 +65,7 @@ class GlyphButton : public PushButton {
 
     // The images as drawn, transparency applied.
     QImage enabledGlyph() const { return glyphs().enabled; }
-    QImage disabledGlyph() const { return glyphs().disabled; }
+    QImage disabledGlyph() const { return disabledImage(); }
 
     QSize sizeHint() const override;
 
@@ -77,8 +77,10 @@ class GlyphButton : public PushButton {
         QImage enabled;
         QImage disabled;
     };
-    // The glyphs, made first if they are still to be made.
+    // The glyphs, made first if they are still to be made; a single image's
+    // disabled look is left to disabledImage().
     const Glyphs& glyphs() const;
+    const QImage& disabledImage() const;
 
     mutable Glyphs glyphs_;
     mutable std::function<QImage()> makeGlyph_;
