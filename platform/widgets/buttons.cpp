@@ -126,7 +126,13 @@ const GlyphButton::Glyphs& GlyphButton::glyphs() const {
     if (!makeGlyph_) {
         return glyphs_;
     }
-    const QImage image = std::exchange(makeGlyph_, nullptr)();
+    // A glyph that cannot be made leaves the button without it, as a built-in
+    // picture that cannot be read does; it may be asked for while painting.
+    QImage image;
+    try {
+        image = std::exchange(makeGlyph_, nullptr)();
+    } catch (...) {
+    }
     if (image.isNull()) {
         return glyphs_;
     }

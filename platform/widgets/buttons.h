@@ -57,7 +57,8 @@ class GlyphButton : public PushButton {
     void setGlyph(const QImage& image, int numGlyphs);
     // The same with the image that `make` returns, made when the button is first
     // painted or its glyph or size asked for: a window that is never shown
-    // never decodes its glyphs.
+    // never decodes its glyphs. A `make` that fails leaves the button without
+    // a glyph, as an empty image does.
     void setGlyphLater(std::function<QImage()> make, int numGlyphs);
     // The glyph right of the caption instead of left of it.
     void setGlyphRight(bool right);
