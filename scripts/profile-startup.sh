@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Where start-up goes: the program and the bare Qt window of
 # scripts/bench-startup.sh, each from process start to its first painted
-# window, split into phases at the program's own functions.
+# window, split into phases at the program's own functions; beside them the
+# bare window with two lines of text in the program's two faces
+# (bench/startup/text_window.cpp), which shows what text alone costs.
 #   - Instructions per phase, counted by valgrind's callgrind: the same figures
 #     on every run, however busy the machine is.
 #   - Minor page faults of a run (each one maps a page of code, data or heap).
@@ -24,6 +26,7 @@ cmake --build "$bench" >/dev/null
 
 program="$root/$build/ladoris"
 bare="$root/$bench/bare_window"
+text="$root/$bench/text_window"
 launcher="$root/$bench/bench_launch"
 watch="$root/$bench/libladoris_firstpaint.so"
 
@@ -85,6 +88,8 @@ echo "ladoris"
 callgrind program "$program" "${phases[@]}"
 echo "bare window"
 callgrind bare "$bare" "${bare_phases[@]}"
+echo "bare window with two lines of text"
+callgrind text "$text" "fonts|ladoris::useProgramFonts()" "${bare_phases[@]}"
 
 # What the instructions of the whole run are spent in (inclusive counts, so a
 # line may hold part of another: label sizing holds fonts loaded for it).
@@ -111,10 +116,8 @@ accessible interfaces made as names are set|QAccessible::updateAccessibility(
 LIST
 
 echo "== minor page faults, one run"
-for kind in ladoris bare; do
-    binary=$program
-    [ "$kind" = bare ] && binary=$bare
-    printf '  %-12s %s\n' "$kind" "$("$launcher" "$watch" "$binary" | awk '{ print $6 }')"
+for binary in "$program" "$bare" "$text"; do
+    printf '  %-12s %s\n' "$(basename "$binary")" "$("$launcher" "$watch" "$binary" | awk '{ print $6 }')"
 done
 
 tracing=/sys/kernel/tracing
