@@ -80,6 +80,8 @@ class PlatformWidgetTests : public QObject {
     void enterClicksFocusedButton();
     void disabledButtonHandsTheFocusToItsPartner();
     void glyphStripOfMoreCells();
+    void glyphGivenForLaterIsMadeOnceWhenNeeded_data();
+    void glyphGivenForLaterIsMadeOnceWhenNeeded();
     void labelSizesToItsTextAndIsOpaque();
     void labelSizedHoweverItsTextIsSet();
     void labelSizedWhenShownWaitsWhileHidden();
@@ -559,6 +561,62 @@ void PlatformWidgetTests::glyphStripOfMoreCells() {
     QCOMPARE(b.enabledGlyph().pixel(3, 0), colours[0]);
     QCOMPARE(b.disabledGlyph().pixel(0, 0), colours[1]);
     QCOMPARE(qAlpha(b.disabledGlyph().pixel(0, 1)), 0);
+}
+
+void PlatformWidgetTests::glyphGivenForLaterIsMadeOnceWhenNeeded_data() {
+    QTest::addColumn<QString>("need");
+    for (const char* need : {"paint", "enabled glyph", "disabled glyph", "size"}) {
+        QTest::newRow(need) << QString::fromLatin1(need);
+    }
+}
+
+// A glyph given for later (the tuner's and the about window's) is made the
+// first time it is needed, however that is, once, and comes out as the same
+// image given at once; one that cannot be made leaves the button without it.
+void PlatformWidgetTests::glyphGivenForLaterIsMadeOnceWhenNeeded() {
+    QFETCH(QString, need);
+    QImage strip(4, 2, QImage::Format_RGB32);
+    strip.fill(qRgb(128, 128, 0));
+    strip.setPixel(0, 0, qRgb(255, 0, 0));
+    strip.setPixel(3, 0, qRgb(0, 0, 255));
+    GlyphButton now("Игра");
+    now.setGlyph(strip, 2);
+
+    QWidget parent;
+    parent.resize(60, 30);
+    auto* later = new GlyphButton("Игра", &parent);
+    later->setGeometry(0, 0, 60, 30);
+    int made = 0;
+    later->setGlyphLater(
+        [&made, strip] {
+            ++made;
+            return strip;
+        },
+        2);
+    QCOMPARE(made, 0);
+    const auto needIt = [&] {
+        if (need == "paint") {
+            parent.grab();
+        } else if (need == "enabled glyph") {
+            later->enabledGlyph();
+        } else if (need == "disabled glyph") {
+            later->disabledGlyph();
+        } else {
+            later->sizeHint();
+        }
+    };
+    needIt();
+    QCOMPARE(made, 1);
+    needIt();
+    parent.grab();
+    QCOMPARE(made, 1);
+    QCOMPARE(later->enabledGlyph(), now.enabledGlyph());
+    QCOMPARE(later->disabledGlyph(), now.disabledGlyph());
+    QCOMPARE(later->sizeHint(), now.sizeHint());
+
+    later->setGlyphLater([]() -> QImage { throw std::bad_alloc(); }, 2);
+    needIt();
+    QVERIFY(later->enabledGlyph().isNull() && later->disabledGlyph().isNull());
 }
 
 void PlatformWidgetTests::labelSizesToItsTextAndIsOpaque() {
