@@ -76,7 +76,7 @@ class TForm1 : public ladoris::Form {
 
     // The fretboard's context menu ("Для левши") and whether the board is drawn
     // for a left-handed player.
-    QMenu* boardMenu() const { return boardMenu_; }
+    QMenu* boardMenu();  // made when first needed
     QAction* leftHandedAction() const { return leftHandedAction_; }
     // "Сыграть аккорд" and "Сыграть перебором": the board's shape strummed or
     // picked (F5, F6).
@@ -177,7 +177,7 @@ class TForm1 : public ladoris::Form {
     void playBoard(ladoris::sound::Stroke stroke);
 
     ladoris::MainWindowModel model_;
-    QMenu* boardMenu_ = nullptr;
+    QMenu* boardMenu_ = nullptr;  // made when first opened
     QAction* leftHandedAction_ = nullptr;
     QAction* strumAction_ = nullptr;
     QAction* pickAction_ = nullptr;

@@ -53,12 +53,11 @@ QImage mirroredBoard(const QImage& picture, bool ruler) {
 
 }  // namespace
 
+// The menu's items are made with the window (their keys work from the start),
+// the menu itself when it is first opened.
 void TForm1::buildBoardMenu() {
-    boardMenu_ = new QMenu(this);
-    boardMenu_->setObjectName(QStringLiteral("BoardMenu"));
-    boardMenu_->setAccessibleName(QStringLiteral("Меню грифа"));
     buildPlayActions();
-    leftHandedAction_ = boardMenu_->addAction(QStringLiteral("Для левши"));
+    leftHandedAction_ = new QAction(QStringLiteral("Для левши"), this);
     leftHandedAction_->setObjectName(QStringLiteral("LeftHandedAction"));
     leftHandedAction_->setCheckable(true);
     connect(leftHandedAction_, &QAction::toggled, this,
@@ -80,8 +79,20 @@ void TForm1::buildBoardMenu() {
     leftHandedAction_->setChecked(ladoris::settings::leftHanded());
 }
 
+QMenu* TForm1::boardMenu() {
+    if (boardMenu_ == nullptr) {
+        boardMenu_ = new QMenu(this);
+        boardMenu_->setObjectName(QStringLiteral("BoardMenu"));
+        boardMenu_->setAccessibleName(QStringLiteral("Меню грифа"));
+        boardMenu_->addActions({strumAction_, pickAction_});
+        boardMenu_->addSeparator();
+        boardMenu_->addAction(leftHandedAction_);
+    }
+    return boardMenu_;
+}
+
 void TForm1::openBoardMenu(const QPoint& globalPos) {
-    boardMenu_->popup(globalPos);
+    boardMenu()->popup(globalPos);
 }
 
 void TForm1::setLeftHanded(bool on) {

@@ -2,7 +2,6 @@
 // data folder's tuning through a sound output of its own, beside the tuner's
 // tone.
 #include <QAction>
-#include <QMenu>
 
 #include "platform/audio/soundoutput.h"
 #include "platform/widgets/errorbox.h"
@@ -39,14 +38,12 @@ void TForm1::buildPlayActions() {
         connect(action, &QAction::triggered, this,
                 [this, stroke] { ladoris::guarded([this, stroke] { playBoard(stroke); }); });
         addAction(action);  // the key works wherever the focus is in the window
-        boardMenu_->addAction(action);
         return action;
     };
     strumAction_ = add(QStringLiteral("Сыграть аккорд"), "StrumAction", Qt::Key_F5,
                        ladoris::sound::Stroke::Strum);
     pickAction_ = add(QStringLiteral("Сыграть перебором"), "PickAction", Qt::Key_F6,
                       ladoris::sound::Stroke::Pick);
-    boardMenu_->addSeparator();
 }
 
 // Chords sound at A4 = 440 Hz, the pitch the fingering files' tunings are
