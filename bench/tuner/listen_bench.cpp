@@ -1,9 +1,10 @@
 // The listening tuner measured whole: the tuner window listens through SDL's
 // disk driver to sound fed from a file of raw float samples at 48 kHz, and
 // its reading is taken each time it has taken in what arrived. What is fed is
-// known here: plucked strings from the sound library's string model at
-// frequencies worked out from the note and a detuning, and an E2 made of
-// partials whose fundamental lies 30 dB under its second partial.
+// the sound library's test sounds (tests/sound/signals.h), each after 0.2 s of
+// silence: open strings plucked by the string model a known number of cents
+// off, and an E2 made of partials whose fundamental lies 30 dB under its
+// second partial.
 //   BM_ListenAccuracy  every open string of three tunings at 0, ±3, ±10 and
 //                      ±25 cents: the first reading after the pluck (in sound
 //                      time, counted in samples that had arrived when it
@@ -13,11 +14,18 @@
 //   BM_ListenWeakFundamental  readings that name another note than E2.
 //   BM_ListenCpu       the process's CPU time while it listens for 10 s at the
 //                      speed of sound, as a share of one core.
+// The test sounds are in a namespace called "signals", which Qt's headers turn
+// into a keyword: it is read, and named anew, before them.
+#include "tests/sound/signals.h"
+namespace sounds = signals;
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -28,44 +36,14 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/label.h"
 #include "sound/pitch.h"
-#include "sound/pluck.h"
 #include "tuner/form2.h"
 #include "tuner/tuningmeter.h"
 
 namespace {
 
 constexpr int kRate = ladoris::sound::kListenRate;
-constexpr std::size_t kOnset = kRate / 5;  // 0.2 s of silence before each sound
-
-double hertz(double midi) {
-    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
-}
-
-std::vector<float> pluck(double frequency, double seconds, std::uint32_t seed) {
-    std::vector<float> s(kOnset, 0.0f);
-    ladoris::sound::PluckedString string(frequency, kRate, seed);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * kRate); ++i) {
-        s.push_back(string.next());
-    }
-    return s;
-}
-
-// E2 from ten partials dying away together, the fundamental 30 dB under the
-// second partial and the others falling as 1/k.
-std::vector<float> weakFundamentalE2(double seconds) {
-    std::vector<float> s(kOnset, 0.0f);
-    const double f = hertz(40);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * kRate); ++i) {
-        const double t = double(i) / kRate;
-        double v = 0;
-        for (int k = 1; k <= 10; ++k) {
-            const double amplitude = k == 1 ? std::pow(10.0, -30.0 / 20) : k == 2 ? 1.0 : 2.0 / k;
-            v += amplitude * std::sin(2 * M_PI * k * f * t);
-        }
-        s.push_back(static_cast<float>(0.1 * v * std::exp(-t / 1.5) * std::min(1.0, t / 0.005)));
-    }
-    return s;
-}
+constexpr double kLead = 0.2;  // seconds of silence before each sound
+constexpr std::size_t kOnset = static_cast<std::size_t>(kLead * kRate);
 
 struct Reading {
     std::uint64_t frames;  // samples that had arrived when it showed
@@ -89,18 +67,20 @@ std::vector<Reading> listenTo(const std::vector<float>& sound, const char* delay
         qunsetenv("SDL_DISKAUDIODELAY");  // the speed of sound
     }
     std::vector<Reading> readings;
+    // Waits in the event loop, as the program does, until all of it has come.
+    QEventLoop loop;
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     // After the window's own handler, which has taken the samples in.
-    const auto connection = QObject::connect(
-        Form2->Capture, &ladoris::CaptureDevice::samplesArrived, Form2, [&readings] {
+    const auto connection =
+        QObject::connect(Form2->Capture, &ladoris::CaptureDevice::samplesArrived, &loop, [&] {
             readings.push_back({Form2->Capture->framesArrived(), Form2->LabelNote->text(),
                                 Form2->Meter->cents().value_or(0)});
+            if (Form2->Capture->framesArrived() >= sound.size()) {
+                loop.quit();
+            }
         });
     Form2->ListenBtn->click();
-    QElapsedTimer clock;
-    clock.start();
-    while (Form2->Capture->framesArrived() < sound.size() && clock.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    loop.exec();
     if (Form2->Capture->framesDropped() != 0) {
         readings.clear();  // the window fell behind: not a fair measurement
     }
@@ -133,13 +113,13 @@ void BM_ListenAccuracy(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& t : kTunings) {
             Form2->setTuning(t.tuning);
-            for (int string = 0; string < 6; ++string) {
-                const int midi = t.tuning[string];
-                const QString expected = QString::fromStdString(ladoris::pitchName(midi));
+            for (int string = 1; string <= 6; ++string) {
+                const QString expected = QString::fromStdString(
+                    ladoris::pitchName(t.tuning[static_cast<std::size_t>(string - 1)]));
                 for (double cents : kDetunings) {
                     ++cases;
                     const auto readings =
-                        listenTo(pluck(hertz(midi + cents / 100), 1.3, std::uint32_t(cases)), "1");
+                        listenTo(sounds::pluckedString(t.tuning, string, cents, kRate, kLead), "1");
                     if (readings.empty()) {
                         ++unfair;
                         continue;
@@ -183,7 +163,8 @@ void BM_ListenWeakFundamental(benchmark::State& state) {
     Form2->setTuning(ladoris::kStandardTuning);
     int readings = 0, wrong = 0;
     for (auto _ : state) {
-        for (const Reading& r : listenTo(weakFundamentalE2(2.0), "1")) {
+        for (const Reading& r :
+             listenTo(sounds::weakFundamentalE2(30, 0, kRate, kLead, 2.0), "1")) {
             if (!r.note.isEmpty()) {
                 ++readings;
                 wrong += r.note != "E2" ? 1 : 0;
@@ -204,12 +185,13 @@ double processCpuSeconds() {
 void BM_ListenCpu(benchmark::State& state) {
     makeWindow();
     Form2->setTuning(ladoris::kStandardTuning);
-    // The six open strings, one after another, 1.7 s each.
+    // The six open strings, one after another, until 10 s have been heard.
     std::vector<float> sound;
-    for (int string = 5; string >= 0; --string) {
-        const auto p = pluck(hertz(ladoris::kStandardTuning[string]), 1.5, 7);
+    for (int string = 6; sound.size() < 10 * kRate; string = string == 1 ? 6 : string - 1) {
+        const auto p = sounds::pluckedString(ladoris::kStandardTuning, string, 0, kRate, kLead);
         sound.insert(sound.end(), p.begin(), p.end());
     }
+    sound.resize(10 * kRate);
     double share = 0;
     for (auto _ : state) {
         const double cpu = processCpuSeconds();
