@@ -298,12 +298,16 @@ def run(pid, heard):
     focus_on(program, "Слушать")
     key("space")
     meter = focus_on(program, "Отклонение от ноты")
+    del program.events[:]
     check(meter.get_role() == Atspi.Role.SLIDER and
           meter.get_state_set().contains(Atspi.StateType.READ_ONLY),
           "the meter is a read-only slider")
     said = re.compile(r"^E2, 6 струна, минус (9|10|11) цент")
     wait_for("the reading in the meter's description",
              lambda: said.match(meter.get_description() or ""))
+    wait_for("a description-change event from the meter",
+             lambda: any(e.source.get_name() == "Отклонение от ноты" for e in program.events))
+    print("ok - the reading was announced")
     value = Atspi.Value.get_current_value(meter)
     check(-11 <= value <= -9 and Atspi.Value.get_minimum_value(meter) == -50
           and Atspi.Value.get_maximum_value(meter) == 50,
