@@ -17,7 +17,7 @@
 
 #include "platform/audio/wavedevice.h"
 #include "platform/audio/wavefile.h"
-#include "platform/core/error.h"
+#include "tests/platform/audio/errorof.h"
 #include "wavfixture.h"
 
 using ladoris::WaveDevice;
@@ -32,14 +32,6 @@ class WaveDeviceTest : public QObject {
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     std::vector<wavfixture::Run> outputRuns() const {
         return wavfixture::runs(wavfixture::readSamples(out_));
-    }
-    static QString errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ladoris::Error& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
     }
     static int kindAt(const QSignalSpy& spy, int i) { return spy.at(i).at(0).toInt(); }
     // Delivers what the device has posted: a notice it owes has arrived after this.
