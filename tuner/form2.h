@@ -94,8 +94,8 @@ class TForm2 : public ladoris::Form {
     void showReading(std::optional<double> frequency);
 
     ladoris::OpenPitch tuning_ = ladoris::kStandardTuning;
-    ladoris::sound::PitchTracker tracker_;
-    std::vector<float> heard_;  // what the last samples brought
+    std::optional<ladoris::sound::PitchTracker> tracker_;  // made when listening starts
+    std::vector<float> heard_;                             // what the last samples brought
 };
 
 extern TForm2* Form2;

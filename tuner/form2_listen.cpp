@@ -2,7 +2,6 @@
 // meter, string) and the reference pitch A4, under the controls that play the
 // reference tones.
 #include <QHideEvent>
-#include <QPalette>
 #include <QSpinBox>
 
 #include "platform/audio/capturedevice.h"
@@ -113,7 +112,8 @@ void TForm2::ListenBtnClick() {
         ListenBtn->setChecked(false);
         throw;
     }
-    tracker_.reset();
+    // Made afresh for each listening, not with the window.
+    tracker_.emplace(ladoris::sound::kListenRate);
     showReading(std::nullopt);
 }
 
@@ -125,8 +125,8 @@ void TForm2::CaptureSamples() {
         stopListening();
         throw;
     }
-    tracker_.feed(heard_.data(), heard_.size());
-    showReading(tracker_.frequency());
+    tracker_->feed(heard_.data(), heard_.size());
+    showReading(tracker_->frequency());
 }
 
 void TForm2::SpinA4Change() {
