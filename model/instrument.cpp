@@ -79,6 +79,13 @@ std::array<int, 6> MainWindowModel::boardFrets() const {
     return frets;
 }
 
+std::optional<std::array<int, 6>> MainWindowModel::shapeToPlay() const {
+    if (!shown_ && !shape_) {
+        return std::nullopt;
+    }
+    return boardFrets();
+}
+
 void MainWindowModel::showFrets(const std::array<int, 6>& frets) {
     for (size_t k = 0; k < frets.size(); ++k) {
         StringMarks& m = marks_[k];

@@ -154,6 +154,9 @@ class MainWindowModel {
     // What the board shows now, string 1 first, read from its marks (0 open,
     // 99 not played, else the fret).
     std::array<int, 6> boardFrets() const;
+    // What there is to play: the fingering shown or the shape clicked, as
+    // boardFrets(); none when the board shows neither.
+    std::optional<std::array<int, 6>> shapeToPlay() const;
 
     // ---- Naming mode and note ruler ------------------------------------------
     NamingMode namingMode() const { return mode_; }

@@ -99,7 +99,9 @@ for j in fingerings_bench selection_bench tuner_bench sound_bench; do
 done | awk '
     function flush() {
         if (name == "" || (aggregate != "" && aggregate != "median")) return
-        if (share != "")
+        if (firstms != "")
+            printf "%-44s first %.1f ms (SDL loaded), then median %.1f ms, worst %.1f ms  (target <= 30 ms)\n", name, firstms, medianms, worstms
+        else if (share != "")
             printf "%-44s %10.1f us: %5.3f of a 60 Hz frame  (target <= 0.25)\n", name, us, share
         else if (target != "")
             printf "%-44s %10.2f %s wall, %6.2f %s CPU      (target <= %g ms)\n", name, time, unit, cpu, unit, target
@@ -110,7 +112,7 @@ done | awk '
         else if (cpupct != "")
             printf "%-44s %10.2f %% of one core while listening   (target < 5 %%)\n", name, cpupct
         else if (name ~ /PlayToFirstSample/)
-            printf "%-44s median %5.1f ms, worst %5.1f ms from play() to the device (target <= 30 ms)\n", name, med, worst
+            printf "%-44s median %5.1f ms, worst %5.1f ms from play() to the device (target <= 30 ms)\n", name, medianms, worstms
         else if (settled != "")
             printf "%-44s %d plucks: first reading median %.0f ms, worst %.0f ms (target <= 150 ms); settled within %.2f cent (target <= 0.5); %d wrong notes, %d unread, %d fell behind\n", name, cases, medfirst, worstfirst, settled, wrongnote, noreading, behind
         else if (notE2 != "")
@@ -118,7 +120,7 @@ done | awk '
         else if (name ~ /FirstBlock/)
             printf "%-44s %10.1f %s CPU: a strum set up, 256 frames made (within the 30 ms from key to device)\n", name, cpu, unit
     }
-    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = "" }
+    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = "" }
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
@@ -126,13 +128,14 @@ done | awk '
     /"time_unit":/ { gsub(/.*: "|",?$/, ""); unit = $0 }
     /"us":/ { gsub(/.*: |,$/, ""); us = $0 }
     /"frame_share":/ { gsub(/.*: |,$/, ""); share = $0 }
+    /"first_ms":/ { gsub(/.*: |,$/, ""); firstms = $0 }
+    /"median_ms":/ { gsub(/.*: |,$/, ""); medianms = $0 }
+    /"worst_ms":/ { gsub(/.*: |,$/, ""); worstms = $0 }
     /"target_ms":/ { gsub(/.*: |,$/, ""); target = $0 }
     /"median_gap_ms":/ { gsub(/.*: |,$/, ""); gap = $0 }
     /"max_gap_ms":/ { gsub(/.*: |,$/, ""); maxgap = $0 }
     /"x_realtime":/ { gsub(/.*: |,$/, ""); xrt = $0 }
     /"cpu_percent":/ { gsub(/.*: |,$/, ""); cpupct = $0 }
-    /"median_ms":/ { gsub(/.*: |,$/, ""); med = $0 }
-    /"worst_ms":/ { gsub(/.*: |,$/, ""); worst = $0 }
     /"cases":/ { gsub(/.*: |,$/, ""); cases = $0 }
     /"median_first_ms":/ { gsub(/.*: |,$/, ""); medfirst = $0 }
     /"worst_first_ms":/ { gsub(/.*: |,$/, ""); worstfirst = $0 }

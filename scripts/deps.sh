@@ -15,9 +15,11 @@ packages=(
     # manager, key presses and the AT-SPI client
     xvfb dbus at-spi2-core openbox xdotool x11-utils procps python3-pyatspi
 )
-if [ "${1:-}" = "--with-clang" ]; then
-    packages+=(clang libclang-rt-dev)
-fi
+case "${1:-}" in
+    --with-clang) packages+=(clang libclang-rt-dev) ;;
+    # scripts/profile-startup.sh: instruction counts
+    --with-valgrind) packages+=(valgrind) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

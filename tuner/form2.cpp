@@ -38,7 +38,8 @@ ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, co
     b->setToolTip(QString::fromUtf8(hint));
     // The buttons show only a glyph; their hint is also what a screen reader says.
     b->setAccessibleName(QString::fromUtf8(hint));
-    b->setGlyph(ladoris::builtInPicture(QString::fromLatin1(glyph)), 2);
+    // Decoded when the window is first shown.
+    b->setGlyphLater([glyph] { return ladoris::builtInPicture(QString::fromLatin1(glyph)); }, 2);
     return b;
 }
 

@@ -18,6 +18,9 @@ class QCloseEvent;
 class QMenu;
 
 namespace ladoris {
+namespace sound {
+enum class Stroke;
+}
 class ComboBox;
 class GlyphButton;
 class Label;
@@ -26,6 +29,7 @@ class Memo;
 class Panel;
 class PictureBox;
 class PushButton;
+class SoundOutput;
 }  // namespace ladoris
 
 class TForm1 : public ladoris::Form {
@@ -74,6 +78,10 @@ class TForm1 : public ladoris::Form {
     // for a left-handed player.
     QMenu* boardMenu() const { return boardMenu_; }
     QAction* leftHandedAction() const { return leftHandedAction_; }
+    // "Сыграть аккорд" and "Сыграть перебором": the board's shape strummed or
+    // picked (F5, F6).
+    QAction* strumAction() const { return strumAction_; }
+    QAction* pickAction() const { return pickAction_; }
     bool leftHanded() const { return leftHanded_; }
 
     // Controls, in the order the window declares them.
@@ -164,10 +172,16 @@ class TForm1 : public ladoris::Form {
     void boardClick(QWidget* on, const QPoint& at);
     void boardWheel(int delta, bool shift);
     bool boardKey(int key, Qt::KeyboardModifiers modifiers);
+    // Hearing the fingering (form1_sound.cpp).
+    void buildPlayActions();
+    void playBoard(ladoris::sound::Stroke stroke);
 
     ladoris::MainWindowModel model_;
     QMenu* boardMenu_ = nullptr;
     QAction* leftHandedAction_ = nullptr;
+    QAction* strumAction_ = nullptr;
+    QAction* pickAction_ = nullptr;
+    ladoris::SoundOutput* player_ = nullptr;  // made at the first play
     bool leftHanded_ = false;
     QImage boardPicture_;               // the picture last loaded, as drawn
     bool boardPictureIsRuler_ = false;  // ... a note ruler rather than the fretboard

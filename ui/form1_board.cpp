@@ -57,6 +57,7 @@ void TForm1::buildBoardMenu() {
     boardMenu_ = new QMenu(this);
     boardMenu_->setObjectName(QStringLiteral("BoardMenu"));
     boardMenu_->setAccessibleName(QStringLiteral("Меню грифа"));
+    buildPlayActions();
     leftHandedAction_ = boardMenu_->addAction(QStringLiteral("Для левши"));
     leftHandedAction_->setObjectName(QStringLiteral("LeftHandedAction"));
     leftHandedAction_->setCheckable(true);

@@ -47,7 +47,8 @@ TForm3::TForm3() : ladoris::Form(false) {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(360, 152, 83, 25);
     BitBtn1->setText(QStringLiteral("&Закрыть"));
-    BitBtn1->setGlyph(ladoris::builtInPicture(QStringLiteral(":/res/glyph_close18.bmp")), 2);
+    BitBtn1->setGlyphLater(
+        [] { return ladoris::builtInPicture(QStringLiteral(":/res/glyph_close18.bmp")); }, 2);
     BitBtn1->setAccessibleName(QStringLiteral("Закрыть"));
     BitBtn1->setFocus(Qt::OtherFocusReason);
 

@@ -7,15 +7,23 @@
 // - a typed fingering named (Edit6Change) when one file holds 11,000 lines that
 //   match it;
 // - a click on the fretboard up to the chord named in the result field, in the
-//   data folder with the most fingering bytes the build writes.
+//   data folder with the most fingering bytes the build writes;
+// - the key that strums the fingering shown (F5) up to its first sample
+//   handed to the audio device: SDL's disk driver writes what it is handed to
+//   a file, which is watched for the first sample that is not silence. The
+//   first press in the process loads SDL and opens the device.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -236,8 +244,72 @@ void BM_ClickOnTheBoardToTheChordNamed(benchmark::State& state) {
     state.SetLabel(folder.filename().string() + ": " + f.Edit7->text().left(40).toStdString());
 }
 
+// Milliseconds from F5 to the first sound in the disk driver's file, whose
+// first `from` bytes were there before; negative when none came within 5 s.
+double keyToFirstSample(TForm1& f, const QString& file, qint64 from) {
+    QFile out(file);
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&f, &press);
+    QApplication::sendEvent(&f, &release);
+    while (clock.elapsed() < 5000) {
+        if (out.isOpen() || out.open(QIODevice::ReadOnly)) {
+            out.seek(from);
+            const QByteArray bytes = out.readAll();
+            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+            for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
+                if (samples[i] != 0) {
+                    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                }
+            }
+            from += bytes.size() / 2 * 2;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return -1;
+}
+
+void BM_StrumKeyToFirstSample(benchmark::State& state) {
+    QTemporaryDir out;
+    const QString file = out.path() + QStringLiteral("/played.raw");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(file));
+    Window window([](const QString& dir) {
+        writeFile(dir + "/C.apl", header(0) + "\r\n00 01 00 02 03 99\r\n*\r\n");
+    });
+    TForm1& f = window.form();
+    window.choose(0, 0);
+    std::vector<double> later;
+    double first = -1;
+    for (auto _ : state) {
+        const double ms = keyToFirstSample(f, file, QFileInfo(file).size());
+        if (first < 0 && later.empty()) {
+            first = ms;
+        } else {
+            later.push_back(ms);
+        }
+        if (ms < 0) {
+            state.SkipWithError("the strum never reached the device");
+            return;
+        }
+        // Let it ring out before the next press (a press cuts the strum before).
+        QElapsedTimer ring;
+        ring.start();
+        while (ring.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    std::sort(later.begin(), later.end());
+    state.counters["first_ms"] = first;
+    state.counters["median_ms"] = later.empty() ? 0 : later[later.size() / 2];
+    state.counters["worst_ms"] = later.empty() ? 0 : later.back();
+}
+
 }  // namespace
 
+BENCHMARK(BM_StrumKeyToFirstSample)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickOnTheBoardToTheChordNamed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseShippedChordWithMostFingerings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseChordOf2400FingeringsInBlocksOf10)->Unit(benchmark::kMillisecond);

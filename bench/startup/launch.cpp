@@ -1,7 +1,7 @@
 // Launcher of the start-up benchmark: starts a program with the first-paint
 // watch preloaded and prints one line
 //   <ms from the fork to the first painted window> <peak RSS in KiB> <class> <w>x<h>
-//   <ms from the fork to the construction of QApplication>
+//   <ms from the fork to the construction of QApplication> <minor page faults>
 // The peak RSS is the child's (getrusage of the waited child), up to the
 // moment the watch ends it right after that first paint.
 //   launch <watch library> <program> [args...]
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unreadable report: %s\n", line.c_str());
         return 1;
     }
-    std::printf("%.3f %ld %s %s %.3f\n", static_cast<double>(paint - start) / 1e6, usage.ru_maxrss,
-                name, size, static_cast<double>(app - start) / 1e6);
+    std::printf("%.3f %ld %s %s %.3f %ld\n", static_cast<double>(paint - start) / 1e6,
+                usage.ru_maxrss, name, size, static_cast<double>(app - start) / 1e6,
+                usage.ru_minflt);
     return 0;
 }

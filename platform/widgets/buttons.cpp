@@ -5,6 +5,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <utility>
 
 namespace ladoris {
 namespace {
@@ -108,20 +109,51 @@ GlyphButton::GlyphButton(QWidget* parent) : GlyphButton(QString(), parent) {}
 GlyphButton::GlyphButton(const QString& caption, QWidget* parent) : PushButton(caption, parent) {}
 
 void GlyphButton::setGlyph(const QImage& image, int numGlyphs) {
-    if (image.isNull()) {
-        enabled_ = disabled_ = QImage();
-        update();
-        return;
-    }
+    setGlyphLater([image] { return image; }, numGlyphs);
+    glyphs();
+    updateGeometry();
+}
+
+void GlyphButton::setGlyphLater(std::function<QImage()> make, int numGlyphs) {
     // Cells beyond the second (pressed, held down) are not shown.
-    const int cells = std::max(numGlyphs, 1);
+    glyphCells_ = std::max(numGlyphs, 1);
+    makeGlyph_ = std::move(make);
+    glyphs_ = Glyphs();
+    update();
+}
+
+const GlyphButton::Glyphs& GlyphButton::glyphs() const {
+    if (!makeGlyph_) {
+        return glyphs_;
+    }
+    // A glyph that cannot be made leaves the button without it, as a built-in
+    // picture that cannot be read does; it may be asked for while painting.
+    QImage image;
+    try {
+        image = std::exchange(makeGlyph_, nullptr)();
+    } catch (...) {
+    }
+    if (image.isNull()) {
+        return glyphs_;
+    }
     const QRgb key = image.pixel(0, image.height() - 1);
     const QImage all = withTransparentColour(image, key);
-    const int w = image.width() / cells;
-    enabled_ = all.copy(0, 0, w, image.height());
-    disabled_ = cells >= 2 ? all.copy(w, 0, w, image.height()) : greyedGlyph(enabled_);
-    updateGeometry();
-    update();
+    const int w = image.width() / glyphCells_;
+    glyphs_.enabled = all.copy(0, 0, w, image.height());
+    if (glyphCells_ >= 2) {
+        glyphs_.disabled = all.copy(w, 0, w, image.height());
+    }
+    return glyphs_;
+}
+
+const QImage& GlyphButton::disabledImage() const {
+    // A single image is greyed when the disabled look is first needed: most
+    // such buttons are never disabled.
+    const Glyphs& made = glyphs();
+    if (made.disabled.isNull() && !made.enabled.isNull()) {
+        glyphs_.disabled = greyedGlyph(made.enabled);
+    }
+    return glyphs_.disabled;
 }
 
 void GlyphButton::setGlyphRight(bool right) {
@@ -131,8 +163,9 @@ void GlyphButton::setGlyphRight(bool right) {
 
 QSize GlyphButton::sizeHint() const {
     const QSize base = QPushButton::sizeHint();
-    const int extra = enabled_.isNull() ? 0 : enabled_.width() + kGlyphSpacing;
-    return {base.width() + extra, std::max(base.height(), enabled_.height() + 6)};
+    const QImage& glyph = glyphs().enabled;
+    const int extra = glyph.isNull() ? 0 : glyph.width() + kGlyphSpacing;
+    return {base.width() + extra, std::max(base.height(), glyph.height() + 6)};
 }
 
 void GlyphButton::paintEvent(QPaintEvent*) {
@@ -143,7 +176,7 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     opt.icon = QIcon();
     p.drawControl(QStyle::CE_PushButtonBevel, opt);
 
-    const QImage& glyph = isEnabled() ? enabled_ : disabled_;
+    const QImage& glyph = isEnabled() ? glyphs().enabled : disabledImage();
     const QString caption = text();
     // Blanks at the end of a caption ("&Следующий    ") keep their width.
     const int flags =

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 namespace ladoris {
 
@@ -54,13 +55,18 @@ class GlyphButton : public PushButton {
     // disabled look is derived from it, greyed. Every pixel of the
     // colour of the whole image's bottom-left pixel is transparent.
     void setGlyph(const QImage& image, int numGlyphs);
+    // The same with the image that `make` returns, made when the button is first
+    // painted or its glyph or size asked for: a window that is never shown
+    // never decodes its glyphs. A `make` that fails leaves the button without
+    // a glyph, as an empty image does.
+    void setGlyphLater(std::function<QImage()> make, int numGlyphs);
     // The glyph right of the caption instead of left of it.
     void setGlyphRight(bool right);
     bool glyphRight() const { return glyphRight_; }
 
     // The images as drawn, transparency applied.
-    QImage enabledGlyph() const { return enabled_; }
-    QImage disabledGlyph() const { return disabled_; }
+    QImage enabledGlyph() const { return glyphs().enabled; }
+    QImage disabledGlyph() const { return disabledImage(); }
 
     QSize sizeHint() const override;
 
@@ -68,8 +74,18 @@ class GlyphButton : public PushButton {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage enabled_;
-    QImage disabled_;
+    struct Glyphs {
+        QImage enabled;
+        QImage disabled;
+    };
+    // The glyphs, made first if they are still to be made; a single image's
+    // disabled look is left to disabledImage().
+    const Glyphs& glyphs() const;
+    const QImage& disabledImage() const;
+
+    mutable Glyphs glyphs_;
+    mutable std::function<QImage()> makeGlyph_;
+    int glyphCells_ = 1;
     bool glyphRight_ = false;
 };
 

@@ -110,6 +110,18 @@ TEST_F(Instrument, ClicksChangeTheShapeShown) {
     EXPECT_EQ(model->boardFrets(), (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
 }
 
+// What there is to play: the fingering shown or the shape clicked, nothing else.
+TEST_F(Instrument, ShapeToPlay) {
+    EXPECT_EQ(model->shapeToPlay(), std::nullopt);
+    majorFingerings({"00 01 00 02 03 99"});
+    choose(0, 0);
+    EXPECT_EQ(model->shapeToPlay(), (std::array<int, 6>{0, 1, 0, 2, 3, 99}));
+    model->clickCell({1, 3});
+    EXPECT_EQ(model->shapeToPlay(), (std::array<int, 6>{3, 1, 0, 2, 3, 99}));
+    model->NoVisibleImage();
+    EXPECT_EQ(model->shapeToPlay(), std::nullopt);
+}
+
 // PageDown walks up the neck through the positions the chord has, each step the
 // first fingering at that position; PageUp back down; Home and End the ends.
 TEST_F(Instrument, FingeringsByPosition) {
