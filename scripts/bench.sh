@@ -6,7 +6,10 @@
 #   - selection_bench: the main window's paths, from a chord chosen in the list
 #     to its first fingering drawn, a typed fingering with 11,000 matches, and
 #     a click on the fretboard to the chord named;
-#   - tuner_bench: the tuner's loop gap;
+#   - tuner_bench: the tuner's loop gap, Stop and the memory of a Play; from
+#     play() to the first sample the sound output hands to the device; the
+#     listening tuner whole, on sound fed through SDL's disk driver (first and
+#     settled readings of plucked strings, a weak fundamental, CPU);
 #   - sound_bench: plucked strings made against real time, the first block of
 #     a strum, the pitch tracker's CPU while listening;
 #   - pitch_compare: the pitch detector against aubio's on the same sounds
@@ -108,10 +111,16 @@ done | awk '
             printf "%-44s %10.0f x real time                    (target >= 50 x)\n", name, xrt
         else if (cpupct != "")
             printf "%-44s %10.2f %% of one core while listening   (target < 5 %%)\n", name, cpupct
+        else if (name ~ /PlayToFirstSample/)
+            printf "%-44s median %5.1f ms, worst %5.1f ms from play() to the device (target <= 30 ms)\n", name, medianms, worstms
+        else if (settled != "")
+            printf "%-44s %d plucks: first reading median %.0f ms, worst %.0f ms (target <= 150 ms); settled within %.2f cent (target <= 0.5); %d wrong notes, %d unread, %d fell behind\n", name, cases, medfirst, worstfirst, settled, wrongnote, noreading, behind
+        else if (notE2 != "")
+            printf "%-44s %d readings of an E2 whose fundamental is 30 dB under its second partial, %d not E2 (target 0)\n", name, readings, notE2
         else if (name ~ /FirstBlock/)
             printf "%-44s %10.1f %s CPU: a strum set up, 256 frames made (within the 30 ms from key to device)\n", name, cpu, unit
     }
-    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; firstms = "" }
+    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = "" }
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
@@ -127,6 +136,15 @@ done | awk '
     /"max_gap_ms":/ { gsub(/.*: |,$/, ""); maxgap = $0 }
     /"x_realtime":/ { gsub(/.*: |,$/, ""); xrt = $0 }
     /"cpu_percent":/ { gsub(/.*: |,$/, ""); cpupct = $0 }
+    /"cases":/ { gsub(/.*: |,$/, ""); cases = $0 }
+    /"median_first_ms":/ { gsub(/.*: |,$/, ""); medfirst = $0 }
+    /"worst_first_ms":/ { gsub(/.*: |,$/, ""); worstfirst = $0 }
+    /"worst_settled_cents":/ { gsub(/.*: |,$/, ""); settled = $0 }
+    /"wrong_note":/ { gsub(/.*: |,$/, ""); wrongnote = $0 }
+    /"no_reading":/ { gsub(/.*: |,$/, ""); noreading = $0 }
+    /"fell_behind":/ { gsub(/.*: |,$/, ""); behind = $0 }
+    /"not_E2":/ { gsub(/.*: |,$/, ""); notE2 = $0 }
+    /"readings":/ { gsub(/.*: |,$/, ""); readings = $0 }
     /^ *\},? *$/ { flush(); name = "" }
 '
 [ ! -f "$out/pitch_compare.txt" ] || grep '^pitch ' "$out/pitch_compare.txt"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/widgets/form.h"
+#include "sound/pitch.h"
 #include "theory/tuning.h"
 
 class QSpinBox;
@@ -88,11 +89,13 @@ class TForm2 : public ladoris::Form {
     void makeListenStrip();
     // Closes the input, releases ListenBtn and empties the reading.
     void stopListening();
-    // Shows what the detector hears: a frequency, or nothing steady.
+    // Shows what the detector hears: a frequency, or nothing steady (which,
+    // while listening, the meter says in words).
     void showReading(std::optional<double> frequency);
 
     ladoris::OpenPitch tuning_ = ladoris::kStandardTuning;
-    std::vector<float> heard_;
+    std::optional<ladoris::sound::PitchTracker> tracker_;  // made when listening starts
+    std::vector<float> heard_;                             // what the last samples brought
 };
 
 extern TForm2* Form2;

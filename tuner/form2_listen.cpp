@@ -2,7 +2,6 @@
 // meter, string) and the reference pitch A4, under the controls that play the
 // reference tones.
 #include <QHideEvent>
-#include <QPalette>
 #include <QSpinBox>
 
 #include "platform/audio/capturedevice.h"
@@ -12,6 +11,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
+#include "tuner/reading.h"
 #include "tuner/tunerlook.h"
 #include "tuner/tuningmeter.h"
 
@@ -107,12 +107,13 @@ void TForm2::ListenBtnClick() {
         return;
     }
     try {
-        Capture->start(48000);
+        Capture->start(ladoris::sound::kListenRate);
     } catch (...) {
         ListenBtn->setChecked(false);
         throw;
     }
-    heard_.clear();
+    // Made afresh for each listening, not with the window.
+    tracker_.emplace(ladoris::sound::kListenRate);
     showReading(std::nullopt);
 }
 
@@ -124,7 +125,8 @@ void TForm2::CaptureSamples() {
         stopListening();
         throw;
     }
-    showReading(std::nullopt);
+    tracker_->feed(heard_.data(), heard_.size());
+    showReading(tracker_->frequency());
 }
 
 void TForm2::SpinA4Change() {
@@ -134,20 +136,28 @@ void TForm2::SpinA4Change() {
 void TForm2::stopListening() {
     Capture->stop();
     ListenBtn->setChecked(false);
-    LabelNote->setText(QString());
-    LabelCents->setText(QString());
-    LabelString->setText(QString());
-    Meter->setReading(std::nullopt, QString());
+    showReading(std::nullopt);
 }
 
 void TForm2::showReading(std::optional<double> frequency) {
-    if (!frequency) {
-        LabelNote->setText(QString());
-        LabelCents->setText(QString());
-        LabelString->setText(QString());
-        Meter->setReading(std::nullopt, QString::fromUtf8("Тон не слышен"));
-        return;
+    ladoris::TunerReading r;
+    if (frequency) {
+        r = ladoris::tunerReading(*frequency, SpinA4->value(), tuning_);
     }
+    // A label is written only when its text changes: most readings change
+    // the meter alone.
+    const auto show = [](ladoris::Label* label, const std::string& text) {
+        const QString t = QString::fromStdString(text);
+        if (label->text() != t) {
+            label->setText(t);
+        }
+    };
+    show(LabelNote, r.note);
+    show(LabelCents, frequency ? r.centsText : std::string());
+    show(LabelString, r.stringText);
+    // Listening and hearing nothing steady is said; not listening, nothing is.
+    const char* spoken = frequency ? r.spoken.c_str() : Capture->isRunning() ? "Тон не слышен" : "";
+    Meter->setReading(frequency ? std::optional(r.cents) : std::nullopt, QString::fromUtf8(spoken));
 }
 
 void TForm2::hideEvent(QHideEvent* event) {

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_out = dir.filePath("out.raw");
+    // The user's own settings (A4) play no part.
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", g_out.toLocal8Bit());
     if (!wavfixture::writeFile(dir.filePath("1.wav"), wavfixture::wavBytes(1, kToneFrames))) {

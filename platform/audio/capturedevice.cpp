@@ -60,23 +60,14 @@ void CaptureDevice::makeWakeSignal() {
 
 void CaptureDevice::start(int rate) {
     stop();
-    const SdlLibrary::Functions& a = sdl().functions();
+    sdl().functions();  // the library's own text when it cannot be had
     makeWakeSignal();
-    if (!sdlStarted_) {
-        try {
-            sdl().startAudio();
-        } catch (const Error& e) {
-            throw Error(inputError(e.what()));
-        }
-        sdlStarted_ = true;
-    }
     if (ring_ == nullptr) {
         ring_ = std::make_unique<float[]>(kRingFrames);
     }
     written_.store(0);
     read_.store(0);
     dropped_.store(0);
-
     SDL_AudioSpec spec{};
     spec.freq = rate;
     spec.format = AUDIO_F32SYS;
@@ -84,28 +75,18 @@ void CaptureDevice::start(int rate) {
     spec.samples = kBufferFrames;
     spec.callback = &CaptureDevice::audioCallback;
     spec.userdata = this;
-    a.ClearError();
-    // No change allowed: SDL converts from whatever the device gives.
-    const SDL_AudioDeviceID dev = a.OpenAudioDevice(nullptr, 1, &spec, nullptr, 0);
-    if (dev == 0) {
-        const std::string why = sdlErrorText(a);
-        sdl().endAudio();
-        sdlStarted_ = false;
-        throw Error(inputError(why));
+    try {
+        device_ = openDefaultDevice(sdl(), true, spec);
+    } catch (const Error& e) {
+        throw Error(inputError(e.what()));
     }
-    device_ = dev;
-    a.PauseAudioDevice(device_, 0);
 }
 
 void CaptureDevice::stop() {
-    if (device_ == 0) {
-        return;
+    if (device_ != 0) {
+        closeDefaultDevice(sdl(), device_);
+        device_ = 0;
     }
-    // Returns once the audio thread has ended.
-    sdl().functions().CloseAudioDevice(device_);
-    device_ = 0;
-    sdl().endAudio();
-    sdlStarted_ = false;
 }
 
 std::size_t CaptureDevice::take(std::vector<float>& out) {

@@ -74,7 +74,6 @@ class CaptureDevice : public QObject {
     static void audioCallback(void* self, std::uint8_t* stream, int len);
 
     SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
-    bool sdlStarted_ = false;
     std::uint32_t device_ = 0;
     int wakeFd_ = -1;
     QSocketNotifier* wakeNotifier_ = nullptr;

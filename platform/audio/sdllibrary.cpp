@@ -76,4 +76,26 @@ void SdlLibrary::endAudio() {
     }
 }
 
+SDL_AudioDeviceID openDefaultDevice(SdlLibrary& sdl, bool capture, const SDL_AudioSpec& spec) {
+    const SdlLibrary::Functions& a = sdl.functions();
+    sdl.startAudio();
+    SDL_AudioSpec wanted = spec;
+    a.ClearError();
+    // No change allowed: SDL converts.
+    const SDL_AudioDeviceID device =
+        a.OpenAudioDevice(nullptr, capture ? 1 : 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        const std::string why = sdlErrorText(a);
+        sdl.endAudio();
+        throw Error(why);
+    }
+    a.PauseAudioDevice(device, 0);
+    return device;
+}
+
+void closeDefaultDevice(SdlLibrary& sdl, SDL_AudioDeviceID device) {
+    sdl.functions().CloseAudioDevice(device);
+    sdl.endAudio();
+}
+
 }  // namespace ladoris

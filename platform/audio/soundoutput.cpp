@@ -15,11 +15,8 @@ SoundOutput::SoundOutput(SdlLibrary& library, QObject* parent)
 
 SoundOutput::~SoundOutput() {
     if (device_ != 0) {
-        // Returns once the audio thread has ended; no source is used after it.
-        sdl().functions().CloseAudioDevice(device_);
-    }
-    if (sdlStarted_) {
-        sdl().endAudio();
+        // No source is used after it.
+        closeDefaultDevice(sdl(), device_);
     }
 }
 
@@ -32,11 +29,6 @@ bool SoundOutput::isPlaying() const {
 }
 
 void SoundOutput::openDevice() {
-    const SdlLibrary::Functions& a = sdl().functions();
-    if (!sdlStarted_) {
-        sdl().startAudio();
-        sdlStarted_ = true;
-    }
     SDL_AudioSpec spec{};
     spec.freq = kRate;
     spec.format = AUDIO_S16SYS;
@@ -44,17 +36,7 @@ void SoundOutput::openDevice() {
     spec.samples = kBufferFrames;
     spec.callback = &SoundOutput::audioCallback;
     spec.userdata = this;
-    a.ClearError();
-    // No change allowed: SDL converts to whatever the system's output takes.
-    const SDL_AudioDeviceID dev = a.OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
-    if (dev == 0) {
-        const std::string why = sdlErrorText(a);
-        sdl().endAudio();
-        sdlStarted_ = false;
-        throw Error(why);
-    }
-    device_ = dev;
-    a.PauseAudioDevice(device_, 0);
+    device_ = openDefaultDevice(sdl(), false, spec);
 }
 
 void SoundOutput::play(std::unique_ptr<PcmSource> source) {

@@ -67,7 +67,6 @@ class SoundOutput : public QObject {
     static void audioCallback(void* self, std::uint8_t* stream, int len);
 
     SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
-    bool sdlStarted_ = false;
     std::uint32_t device_ = 0;
 
     // What the audio thread reads and writes, under SDL's device lock: the

@@ -1,11 +1,17 @@
 // The tuner window's listening strip, driven as a user would: SDL's disk driver
 // feeds what the input hears from a file of raw float samples, and writes what
 // the tones play into another.
+
+// The sound library's test sounds are in a namespace called "signals", which
+// Qt's headers turn into a keyword: it is read, and named anew, before them.
+#include "tests/sound/signals.h"
+namespace sounds = signals;
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +78,7 @@ class ListenTest : public QObject {
     }
     void init() {
         errors_.clear();
+        ladoris::settings::setA4(440);
         feed(std::vector<float>(kListenRate, 0.0f));
     }
     void cleanup() {
@@ -127,6 +134,64 @@ class ListenTest : public QObject {
         }
     }
 
+    void readsThePluckedString_data() {
+        QTest::addColumn<ladoris::OpenPitch>("tuning");
+        QTest::addColumn<int>("string");
+        QTest::addColumn<double>("detune");  // cents against A4 = 440 Hz
+        QTest::addColumn<int>("a4");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<double>("cents");  // the reading expected
+        QTest::addColumn<QString>("stringText");
+        QTest::addColumn<QString>("words");  // the description, to the whole cent
+        const ladoris::OpenPitch dropD = {64, 59, 55, 50, 45, 38};
+        QTest::newRow("E2 10 cents flat")
+            << ladoris::kStandardTuning << 6 << -10.0 << 440 << "E2" << -10.0 << "6 струна (E2)"
+            << "^E2, 6 струна, минус 10 центов$";
+        QTest::newRow("D2 in drop D") << dropD << 6 << 0.0 << 440 << "D2" << 0.0 << "6 струна (D2)"
+                                      << "^D2, 6 струна, 0 центов$";
+        // 440 Hz is 1200 log2(440 / 432) = 31.77 cents above 432 Hz: +21.77.
+        QTest::newRow("E2 10 cents flat, A4 = 432")
+            << ladoris::kStandardTuning << 6 << -10.0 << 432 << "E2"
+            << -10.0 + 1200 * std::log2(440.0 / 432.0) << "6 струна (E2)"
+            << "^E2, 6 струна, плюс (21 цент|22 цента)$";
+    }
+    // A plucked string fed to the input: the note, the cents (within half a
+    // cent), the meter and the string of the tuning, and the same in words for
+    // a screen reader.
+    void readsThePluckedString() {
+        QFETCH(ladoris::OpenPitch, tuning);
+        QFETCH(int, string);
+        QFETCH(double, detune);
+        QFETCH(int, a4);
+        QFETCH(QString, note);
+        QFETCH(double, cents);
+        QFETCH(QString, stringText);
+        QFETCH(QString, words);
+        feed(sounds::pluckedString(tuning, string, detune, kListenRate, 0.2));
+        createWindow();
+        Form2->setTuning(tuning);
+        Form2->SpinA4->setValue(a4);
+        click(Form2->ListenBtn);
+        const auto shown = [] {
+            return QString(Form2->LabelCents->text()).replace(',', '.').toDouble();
+        };
+        QVERIFY(QTest::qWaitFor(
+            [&] { return Form2->LabelNote->text() == note && std::abs(shown() - cents) <= 0.5; },
+            5000));
+        QCOMPARE(Form2->LabelString->text(), stringText);
+        QVERIFY(std::abs(Form2->Meter->cents().value_or(99) - cents) <= 0.5);
+        const QRegularExpression said(words);
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return said.match(Form2->Meter->accessibleDescription()).hasMatch(); }, 2000),
+            qPrintable(Form2->Meter->accessibleDescription()));
+        QCOMPARE(Form2->LabelNote->accessibleDescription(), Form2->Meter->accessibleDescription());
+        click(Form2->ListenBtn);
+        QVERIFY(Form2->LabelNote->text().isEmpty() && Form2->LabelCents->text().isEmpty() &&
+                Form2->LabelString->text().isEmpty());
+        QVERIFY(errors_.isEmpty());
+    }
+
     // Listening runs while the toggle is down and stops when it is released,
     // while a tone plays and when the window hides; it never starts again by
     // itself.
@@ -134,6 +199,10 @@ class ListenTest : public QObject {
         createWindow();
         click(Form2->ListenBtn);
         QVERIFY(listening());
+        // Silence: no reading, and the meter says so.
+        QVERIFY(QTest::qWaitFor([] { return Form2->Capture->framesArrived() > 4800; }, 5000));
+        QVERIFY(Form2->LabelNote->text().isEmpty());
+        QCOMPARE(Form2->Meter->accessibleDescription(), QString::fromUtf8("Тон не слышен"));
         click(Form2->ListenBtn);
         QVERIFY(!Form2->ListenBtn->isChecked() && !Form2->Capture->isRunning());
 
@@ -238,7 +307,6 @@ class ListenTest : public QObject {
         delete Form2;
         createWindow();
         QCOMPARE(Form2->SpinA4->value(), 432);
-        ladoris::settings::setA4(440);
         QVERIFY(QFile::remove(path("1.wav")));
         QVERIFY(QFile::rename(path("1.ramp"), path("1.wav")));
         QVERIFY(errors_.isEmpty());

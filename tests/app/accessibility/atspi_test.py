@@ -3,10 +3,14 @@
 screen reader reads over AT-SPI: the names of the lists and the items chosen in
 them, the description of the focused control after a step through the
 fingerings and after a chord is identified, where the focus goes when a button
-turns itself off, and the roles of the windows. run_atspi_test.sh starts the program and the stack around it.
+turns itself off, the tuner's meter while it listens, and the roles of the
+windows. run_atspi_test.sh starts the program and the stack around it.
 """
 import argparse
+import array
+import math
 import os
+import re
 import subprocess
 import sys
 import time
@@ -186,7 +190,20 @@ def check(condition, message):
     print("ok - %s (%.1f s)" % (message, time.monotonic() - START))
 
 
-def run(pid):
+def write_heard(path, seconds=15.0):
+    """What the tuner hears once it listens: E2 10 cents flat, held, as raw
+    32-bit float samples at 48 kHz for SDL's disk driver."""
+    rate = 48000
+    f = 82.4068892282175 * 2 ** (-10 / 1200)
+    partials = [(1, 0.3), (2, 0.2), (3, 0.1), (4, 0.05)]
+    samples = array.array("f", (
+        sum(a * math.sin(2 * math.pi * k * f * i / rate) for k, a in partials)
+        for i in range(int(seconds * rate))))
+    with open(path, "wb") as out:
+        samples.tofile(out)
+
+
+def run(pid, heard):
     program = Program(pid)
     wait_for("the program on the accessibility bus", program.find_app, 30)
     main = wait_for("the main window", lambda: program.window("Ладорис"))
@@ -274,6 +291,35 @@ def run(pid):
     key("space")
     wait_for("Stop to hand the focus to Play", lambda: name_of(program.focused()) == "Игра")
     print("ok - Stop hands the focus to Play")
+
+    # The tuner listens: its meter, a read-only slider, says the reading in words
+    # and as its value, and tells of changes at most about twice a second.
+    write_heard(heard)
+    focus_on(program, "Слушать")
+    key("space")
+    meter = focus_on(program, "Отклонение от ноты")
+    del program.events[:]
+    check(meter.get_role() == Atspi.Role.SLIDER and
+          meter.get_state_set().contains(Atspi.StateType.READ_ONLY),
+          "the meter is a read-only slider")
+    said = re.compile(r"^E2, 6 струна, минус (9|10|11) цент")
+    wait_for("the reading in the meter's description",
+             lambda: said.match(meter.get_description() or ""))
+    wait_for("a description-change event from the meter",
+             lambda: any(e.source.get_name() == "Отклонение от ноты" for e in program.events))
+    print("ok - the reading was announced")
+    value = Atspi.Value.get_current_value(meter)
+    check(-11 <= value <= -9 and Atspi.Value.get_minimum_value(meter) == -50
+          and Atspi.Value.get_maximum_value(meter) == 50,
+          "the meter reads %r, E2 10 cents flat: %.1f in -50..50"
+          % (meter.get_description(), value))
+    del program.events[:]
+    start = time.monotonic()
+    time.sleep(3)
+    pump()
+    told = [e for e in program.events if e.source.get_name() == "Отклонение от ноты"]
+    check(len(told) <= 2 * (time.monotonic() - start) + 1,
+          "the meter told of %d changes in 3 s" % len(told))
     focus_on(program, "Выход")
     key("space")
     wait_for("the tuner hidden",
@@ -311,9 +357,10 @@ def run(pid):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--heard", required=True, help="the file the tuner's input reads")
     args = parser.parse_args()
     try:
-        run(args.pid)
+        run(args.pid, args.heard)
     except (Failure, subprocess.SubprocessError) as e:
         print("FAIL:", e, file=sys.stderr)
         return 1

@@ -106,14 +106,17 @@ if command -v xprop >/dev/null 2>&1; then
     wait_for 10 wm_running || skip "openbox did not start: $(tail -n 3 "$work/openbox.log")"
 fi
 
-# The program, in a copy of the shipped data folder.
+# The program, in a copy of the shipped data folder, with settings of its own.
+# SDL's disk driver takes what it plays and feeds the tuner what the test
+# writes into heard.raw.
 cp -R "$data" "$work/data"
 (cd "$work/data" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
-    SDL_AUDIODRIVER=dummy exec "$program") >"$work/program.log" 2>&1 &
+    XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw" \
+    SDL_DISKAUDIOFILEIN="$work/heard.raw" exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
-"$python" "$here/atspi_test.py" --pid "$program_pid"
+"$python" "$here/atspi_test.py" --pid "$program_pid" --heard "$work/heard.raw"
 status=$?
 
 # The test ends the program with its Exit button; it must end by itself.

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/audio/capturedevice.h"
-#include "platform/core/error.h"
+#include "tests/platform/audio/errorof.h"
 
 using ladoris::CaptureDevice;
 
@@ -41,14 +41,6 @@ class CaptureDeviceTest : public QObject {
     QTemporaryDir dir_;
 
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    static QString errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ladoris::Error& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
 
   private slots:
     void initTestCase() {

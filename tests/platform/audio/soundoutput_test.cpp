@@ -8,7 +8,7 @@
 
 #include "platform/audio/soundoutput.h"
 #include "platform/audio/wavedevice.h"
-#include "platform/core/error.h"
+#include "tests/platform/audio/errorof.h"
 #include "wavfixture.h"
 
 using ladoris::SoundOutput;
@@ -67,14 +67,6 @@ class SoundOutputTest : public QObject {
     QTemporaryDir dir_;
 
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    static QString errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ladoris::Error& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
     static bool grows(const QString& file, qint64 bytes) {
         const qint64 from = QFileInfo(file).size();
         return QTest::qWaitFor([&] { return QFileInfo(file).size() >= from + bytes; }, 5000);

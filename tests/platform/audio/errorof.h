@@ -1,0 +1,15 @@
+#pragma once
+// The message of the ladoris::Error that `f` raises, empty when it raises none.
+#include <QString>
+#include <functional>
+
+#include "platform/core/error.h"
+
+inline QString errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ladoris::Error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
