@@ -9,9 +9,9 @@
 // - a click on the fretboard up to the chord named in the result field, in the
 //   data folder with the most fingering bytes the build writes;
 // - the key that strums the fingering shown (F5) up to its first sample
-//   handed to the audio device: SDL's disk driver writes what it is handed to
-//   a file, which is watched for the first sample that is not silence. The
-//   first press in the process loads SDL and opens the device.
+//   handed to the audio device (SDL's disk driver): the first press in the
+//   process loads SDL and opens the device, the later ones cut the strum
+//   before with a fade of 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "fingerings/lookup.h"
+#include "platform/audio/soundoutput.h"
 #include "platform/core/cp1251.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
@@ -244,27 +246,21 @@ void BM_ClickOnTheBoardToTheChordNamed(benchmark::State& state) {
     state.SetLabel(folder.filename().string() + ": " + f.Edit7->text().left(40).toStdString());
 }
 
-// Milliseconds from F5 to the first sound in the disk driver's file, whose
-// first `from` bytes were there before; negative when none came within 5 s.
-double keyToFirstSample(TForm1& f, const QString& file, qint64 from) {
-    QFile out(file);
-    QElapsedTimer clock;
-    clock.start();
+// Milliseconds from F5 to the first sample of the strum handed to the audio
+// device (the sound output notes when its audio thread first asks a sound for
+// samples); negative when it never came within 5 s.
+double keyToFirstSample(TForm1& f) {
+    const auto pressed = std::chrono::steady_clock::now();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(&f, &press);
     QApplication::sendEvent(&f, &release);
+    QElapsedTimer clock;
+    clock.start();
     while (clock.elapsed() < 5000) {
-        if (out.isOpen() || out.open(QIODevice::ReadOnly)) {
-            out.seek(from);
-            const QByteArray bytes = out.readAll();
-            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
-            for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
-                if (samples[i] != 0) {
-                    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-                }
-            }
-            from += bytes.size() / 2 * 2;
+        const auto* output = f.findChild<ladoris::SoundOutput*>();
+        if (output != nullptr && output->lastStart() >= pressed) {
+            return std::chrono::duration<double, std::milli>(output->lastStart() - pressed).count();
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
@@ -273,9 +269,8 @@ double keyToFirstSample(TForm1& f, const QString& file, qint64 from) {
 
 void BM_StrumKeyToFirstSample(benchmark::State& state) {
     QTemporaryDir out;
-    const QString file = out.path() + QStringLiteral("/played.raw");
     qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(file));
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(out.path() + QStringLiteral("/played.raw")));
     Window window([](const QString& dir) {
         writeFile(dir + "/C.apl", header(0) + "\r\n00 01 00 02 03 99\r\n*\r\n");
     });
@@ -284,17 +279,17 @@ void BM_StrumKeyToFirstSample(benchmark::State& state) {
     std::vector<double> later;
     double first = -1;
     for (auto _ : state) {
-        const double ms = keyToFirstSample(f, file, QFileInfo(file).size());
-        if (first < 0 && later.empty()) {
-            first = ms;
-        } else {
-            later.push_back(ms);
-        }
+        const double ms = keyToFirstSample(f);
         if (ms < 0) {
             state.SkipWithError("the strum never reached the device");
             return;
         }
-        // Let it ring out before the next press (a press cuts the strum before).
+        if (first < 0) {
+            first = ms;
+        } else {
+            later.push_back(ms);
+        }
+        // The strum rings on; the next press cuts it with a short fade first.
         QElapsedTimer ring;
         ring.start();
         while (ring.elapsed() < 300) {

@@ -57,6 +57,7 @@ void SoundOutput::play(std::unique_ptr<PcmSource> source) {
     if (current_ == nullptr) {
         current_ = incoming;
         fading_ = false;
+        started_ = false;
     } else {
         if (!fading_) {
             current_->fadeOut();
@@ -76,18 +77,28 @@ void SoundOutput::play(std::unique_ptr<PcmSource> source) {
     std::erase(owned_, nullptr);
 }
 
+std::chrono::steady_clock::time_point SoundOutput::lastStart() const {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(lastStart_.load()));
+}
+
 void SoundOutput::audioCallback(void* self, std::uint8_t* stream, int len) {
     auto* out = static_cast<SoundOutput*>(self);
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
     const std::size_t frames = len > 0 ? static_cast<std::size_t>(len) / sizeof(std::int16_t) : 0;
     std::size_t done = 0;
     while (done < frames && out->current_ != nullptr) {
+        if (!out->started_) {
+            out->started_ = true;
+            out->lastStart_.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        }
         done += out->current_->render(samples + done, frames - done);
         if (done < frames) {
             // The source has ended: the one that waited follows at once.
             out->current_ = out->next_;
             out->next_ = nullptr;
             out->fading_ = false;
+            out->started_ = false;
         }
     }
     std::memset(samples + done, 0, (frames - done) * sizeof(std::int16_t));

@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,11 @@ class SoundOutput : public QObject {
     // True while a source renders, or waits to.
     bool isPlaying() const;
 
+    // When the audio thread last asked a source for its first samples, that is
+    // when the first sample of the latest sound to start was handed to the
+    // device; the clock's zero before any has.
+    std::chrono::steady_clock::time_point lastStart() const;
+
   private:
     SdlLibrary& sdl();
     void openDevice();
@@ -73,7 +79,9 @@ class SoundOutput : public QObject {
     // source that renders and the one that follows it.
     PcmSource* current_ = nullptr;
     PcmSource* next_ = nullptr;
-    bool fading_ = false;  // current_ was asked to fade out
+    bool fading_ = false;   // current_ was asked to fade out
+    bool started_ = false;  // current_ has been asked for samples
+    std::atomic<std::chrono::steady_clock::rep> lastStart_{0};
     std::atomic<bool> busy_{false};
     // Every source handed over and not yet released; released on the GUI
     // thread, at the next play, once the audio thread has let it go.
