@@ -54,7 +54,8 @@ TForm2::TForm2() : ladoris::Form(false) {
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
-    // Today's controls fill the top 84 pixels; the listening strip adds its own.
+    // Today's controls fill the top 84 pixels; the listening strip, made when
+    // the window is first shown, adds its own.
     setClientSize(147, 84);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -88,8 +89,6 @@ TForm2::TForm2() : ladoris::Form(false) {
     RxLabel1->setText(QString::fromUtf8("Выбор струны:"));
     RxLabel1->move(5, 0);
 
-    makeListenStrip();
-
     setTabOrder(PlayBtn, StopBtn);
     setTabOrder(StopBtn, CloseBtn);
     setTabOrder(CloseBtn, ComboBoxNote);
@@ -119,8 +118,6 @@ void TForm2::setWaveName(int index) {
 void TForm2::giveFileName() {
     const std::string name(FWaveName, strnlen(FWaveName, sizeof FWaveName));
     MCIEx->setFileName(name.c_str());
-    // The recorded tones are at A4 = 440 Hz; they play at the reference set.
-    MCIEx->setPitchRatio(SpinA4->value() / kTonesA4);
 }
 
 void TForm2::FormCreate() {
@@ -151,8 +148,12 @@ void TForm2::PlayBtnClick() {
     CloseBtn->setEnabled(false);
     StopBtn->setEnabled(true);
     ComboBoxNote->setEnabled(false);
-    ListenBtn->setEnabled(false);
+    if (ListenBtn != nullptr) {
+        ListenBtn->setEnabled(false);
+    }
     giveFileName();
+    // The recorded tones are at A4 = 440 Hz; they play at the reference set.
+    MCIEx->setPitchRatio(a4() / kTonesA4);
     MCIEx->open();
     MCIEx->setWait(false);
     MCIEx->setNotify(true);
@@ -165,7 +166,9 @@ void TForm2::StopBtnClick() {
     CloseBtn->setEnabled(true);
     StopBtn->setEnabled(false);
     ComboBoxNote->setEnabled(true);
-    ListenBtn->setEnabled(true);
+    if (ListenBtn != nullptr) {
+        ListenBtn->setEnabled(true);
+    }
     MCIEx->setNotify(false);
     MCIEx->setWait(true);
     MCIEx->stop();

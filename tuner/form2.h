@@ -63,7 +63,8 @@ class TForm2 : public ladoris::Form {
     ladoris::ComboBox* ComboBoxNote = nullptr;
     ladoris::WaveDevice* MCIEx = nullptr;
     ShadowLabel* RxLabel1 = nullptr;
-    // The listening strip.
+    // The listening strip, made when the window is first shown (a program whose
+    // tuner is never opened never makes it).
     ladoris::PushButton* ListenBtn = nullptr;
     ladoris::Label* LabelNote = nullptr;
     ladoris::Label* LabelCents = nullptr;
@@ -79,14 +80,19 @@ class TForm2 : public ladoris::Form {
     // whole from one of the constants of the same size.
     char FWaveName[260] = {};
 
+    void setVisible(bool visible) override;
+
   protected:
     void hideEvent(QHideEvent* event) override;
 
   private:
     void setWaveName(int index);
     void giveFileName();
-    // The strip: made by the constructor, below the controls above.
+    // The strip, below the controls above.
     void makeListenStrip();
+    // The reference pitch of A4 in hertz: the strip's, or the user's setting
+    // before the strip is made.
+    double a4() const;
     // Closes the input, releases ListenBtn and empties the reading.
     void stopListening();
     // Shows what the detector hears: a frequency, or nothing steady (which,

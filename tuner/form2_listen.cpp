@@ -42,6 +42,18 @@ ladoris::Label* makeLabel(QWidget* parent, const char* name, QPoint at, const QF
 
 }  // namespace
 
+// Made before the window shows its controls, so that the strip's are shown with them.
+void TForm2::setVisible(bool visible) {
+    if (visible && ListenBtn == nullptr) {
+        makeListenStrip();
+    }
+    ladoris::Form::setVisible(visible);
+}
+
+double TForm2::a4() const {
+    return SpinA4 != nullptr ? SpinA4->value() : ladoris::settings::a4();
+}
+
 void TForm2::makeListenStrip() {
     setClientSize(147, kBottom);
 
@@ -51,6 +63,7 @@ void TForm2::makeListenStrip() {
     ListenBtn->setGeometry(kListenBtn);
     ListenBtn->setFont(tunerFont(true));
     ListenBtn->setAccessibleName(ListenBtn->text());
+    ListenBtn->setEnabled(!FPlaying);  // off while a tone plays
 
     LabelNote = makeLabel(this, "LabelNote", kNote, tunerFont(true, 24), "Нота");
     LabelCents = makeLabel(this, "LabelCents", kCents, tunerFont(true, 16), "Отклонение в центах");
@@ -134,6 +147,9 @@ void TForm2::SpinA4Change() {
 }
 
 void TForm2::stopListening() {
+    if (ListenBtn == nullptr) {
+        return;  // the strip is not made yet: nothing listens
+    }
     Capture->stop();
     ListenBtn->setChecked(false);
     showReading(std::nullopt);

@@ -93,6 +93,7 @@ void makeWindow() {
     if (Form2 == nullptr) {
         Form2 = new TForm2;
         ladoris::guarded([] { Form2->FormCreate(); });
+        Form2->showForm();  // the listening strip is made when the window is first shown
     }
 }
 
