@@ -1,16 +1,13 @@
 #include "platform/core/bmp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <string>
 
+#include "platform/core/datafile.h"
 #include "platform/core/error.h"
 #include "platform/core/filelookup.h"
+#include "platform/core/littleendian.h"
 
 namespace ladoris {
 namespace {
@@ -31,15 +28,8 @@ constexpr size_t kMaxFileBytes = kMaxBitmapPixels * 4 + (size_t{1} << 20);
     throw Error("Stream read error");
 }
 
-uint32_t u16(std::string_view b, size_t at) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
-}
-uint32_t u32(std::string_view b, size_t at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
-}
 int32_t s32(std::string_view b, size_t at) {
-    return static_cast<int32_t>(u32(b, at));
+    return static_cast<int32_t>(le32(b, at));
 }
 
 constexpr uint32_t kOpaque = 0xFF000000u;
@@ -91,7 +81,7 @@ Header readHeader(std::string_view b, size_t& pos) {
     if (b.size() < pos + 4) {
         readError();
     }
-    const uint32_t size = u32(b, pos);
+    const uint32_t size = le32(b, pos);
     if (size != 12 && size != 40 && size != 52 && size != 56 && size != 108 && size != 124) {
         invalid();
     }
@@ -99,9 +89,9 @@ Header readHeader(std::string_view b, size_t& pos) {
         readError();
     }
     if (size == 12) {
-        h.width = u16(b, pos + 4);
-        h.height = u16(b, pos + 6);
-        h.bitCount = u16(b, pos + 10);
+        h.width = le16(b, pos + 4);
+        h.height = le16(b, pos + 6);
+        h.bitCount = le16(b, pos + 10);
         h.entrySize = 3;
         if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24) {
             invalid();
@@ -111,13 +101,13 @@ Header readHeader(std::string_view b, size_t& pos) {
         int64_t height = s32(b, pos + 8);
         h.topDown = height < 0;
         h.height = height < 0 ? -height : height;
-        h.bitCount = u16(b, pos + 14);
-        h.compression = u32(b, pos + 16);
-        h.colours = u32(b, pos + 32);
+        h.bitCount = le16(b, pos + 14);
+        h.compression = le32(b, pos + 16);
+        h.colours = le32(b, pos + 32);
         if (size >= 52) {
-            h.masks[0] = u32(b, pos + 40);
-            h.masks[1] = u32(b, pos + 44);
-            h.masks[2] = u32(b, pos + 48);
+            h.masks[0] = le32(b, pos + 40);
+            h.masks[1] = le32(b, pos + 44);
+            h.masks[2] = le32(b, pos + 48);
         }
         switch (h.bitCount) {
             case 1:
@@ -214,7 +204,7 @@ Bitmap decodeBmp(std::string_view b) {
     if (b[0] != 'B' || b[1] != 'M') {
         invalid();
     }
-    const uint32_t offBits = u32(b, 10);
+    const uint32_t offBits = le32(b, 10);
     size_t pos = kFileHeaderSize;
     Header h = readHeader(b, pos);
 
@@ -223,7 +213,7 @@ Bitmap decodeBmp(std::string_view b) {
             readError();
         }
         for (int i = 0; i < 3; ++i) {
-            h.masks[i] = u32(b, pos + static_cast<size_t>(i) * 4);
+            h.masks[i] = le32(b, pos + static_cast<size_t>(i) * 4);
         }
         pos += 12;
     }
@@ -350,37 +340,14 @@ Bitmap decodeBmp(std::string_view b) {
 }
 
 Bitmap loadBmpFile(std::string_view bareName, const std::filesystem::path& dir) {
-    const std::string openError = "Cannot open file " + std::string(bareName);
-    const std::filesystem::path path = resolveFileName(bareName, dir);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        throw Error(openError);
+    DataFile file;
+    if (file.open(resolveFileName(bareName, dir)) != 0) {
+        throw Error("Cannot open file " + std::string(bareName));
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw Error(openError);
+    std::string bytes;
+    if (file.readPrefix(bytes, kMaxFileBytes) != 0) {
+        readError();
     }
-    const size_t limit =
-        std::min(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), kMaxFileBytes);
-    std::string bytes(limit, '\0');
-    size_t have = 0;
-    while (have < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + have, limit - have);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ::close(fd);
-            readError();
-        }
-        if (n == 0) {
-            break;  // the file shrank meanwhile
-        }
-        have += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(have);
     return decodeBmp(bytes);
 }
 

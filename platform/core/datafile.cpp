@@ -84,6 +84,14 @@ int DataFile::readAll(std::string& bytes, std::size_t limit) {
     return result;
 }
 
+int DataFile::readPrefix(std::string& bytes, std::size_t limit) {
+    if (fd_ >= 0 && size_ > limit) {
+        size_ = limit;  // read as if the file ended at the bound
+    }
+    const int error = readAll(bytes, limit);
+    return error == kTooLarge ? 0 : error;
+}
+
 int readDataFile(const std::filesystem::path& dir, std::string_view name, std::size_t limit,
                  std::string& bytes) {
     DataFile file;

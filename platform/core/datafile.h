@@ -45,6 +45,9 @@ class DataFile {
     // errno value, or kTooLarge (more than `limit` bytes); on a failure `bytes`
     // hold what was read before it.
     int readAll(std::string& bytes, std::size_t limit);
+    // As readAll(), but a file larger than `limit` is read as far as `limit`,
+    // as if it ended there: 0 or an errno value.
+    int readPrefix(std::string& bytes, std::size_t limit);
     void close();
 
   private:
