@@ -67,8 +67,9 @@ void TuningMeter::setReading(std::optional<double> cents, const QString& descrip
     if (cents) {
         cents = std::clamp(*cents, -kRange, kRange);
     }
-    if (cents != cents_) {
-        cents_ = cents;
+    const std::optional<Needle> before = needle(cents_);
+    cents_ = cents;
+    if (needle(cents_) != before) {
         update();
     }
     const double value = cents ? std::round(*cents * 10) / 10 : 0.0;
@@ -97,6 +98,20 @@ void TuningMeter::announce() {
     quiet_.start();
 }
 
+QRect TuningMeter::scale() const {
+    return rect().adjusted(4, 2, -4, -2);
+}
+
+std::optional<TuningMeter::Needle> TuningMeter::needle(std::optional<double> cents) const {
+    if (!cents) {
+        return std::nullopt;
+    }
+    const QRect s = scale();
+    const int x =
+        s.left() + static_cast<int>(std::lround((*cents + kRange) / (2 * kRange) * s.width()));
+    return Needle{x, std::abs(*cents) <= kInTune};
+}
+
 void TuningMeter::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -108,11 +123,8 @@ void TuningMeter::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    const QRect scale = r.adjusted(4, 2, -4, -2);
-    const auto xAt = [&](double cents) {
-        return scale.left() +
-               static_cast<int>(std::lround((cents + kRange) / (2 * kRange) * scale.width()));
-    };
+    const QRect scale = this->scale();
+    const auto xAt = [&](double cents) { return needle(cents)->x; };
     // The band in tune, then a tick every 10 cents, the middle one full height.
     p.fillRect(QRect(QPoint(xAt(-kInTune), scale.top()), QPoint(xAt(kInTune), scale.bottom())),
                QColor(160, 224, 160));
@@ -121,11 +133,9 @@ void TuningMeter::paintEvent(QPaintEvent*) {
         const int tick = c == 0 ? scale.height() : scale.height() / 3;
         p.drawLine(xAt(c), scale.top(), xAt(c), scale.top() + tick);
     }
-    if (cents_) {
-        const bool inTune = std::abs(*cents_) <= kInTune;
-        const int x = xAt(*cents_);
-        p.fillRect(QRect(x - 1, scale.top(), 3, scale.height() + 1),
-                   inTune ? QColor(0, 160, 0) : QColor(192, 0, 0));
+    if (const std::optional<Needle> n = needle(cents_)) {
+        p.fillRect(QRect(n->x - 1, scale.top(), 3, scale.height() + 1),
+                   n->inTune ? QColor(0, 160, 0) : QColor(192, 0, 0));
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -44,6 +44,15 @@ class TuningMeter : public QWidget {
 
   private:
     void announce();
+    // Where the needle of `cents` is drawn, and whether green; none without a
+    // reading. The meter is painted again only when that changes.
+    struct Needle {
+        int x;
+        bool inTune;
+        bool operator==(const Needle&) const = default;
+    };
+    std::optional<Needle> needle(std::optional<double> cents) const;
+    QRect scale() const;
 
     std::optional<double> cents_;
     QString description_;
