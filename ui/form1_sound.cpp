@@ -32,8 +32,10 @@ void TForm1::buildPlayActions() {
         QAction* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         // A function key: the same in every keyboard layout, and no letter is
-        // taken from the buttons' mnemonics. Shown beside the item in the menu.
+        // taken from the buttons' mnemonics. Shown beside the item in the menu,
+        // also where the desktop hides the keys of context menus.
         action->setShortcut(QKeySequence(key));
+        action->setShortcutVisibleInContextMenu(true);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this,
                 [this, stroke] { ladoris::guarded([this, stroke] { playBoard(stroke); }); });

@@ -48,6 +48,8 @@ class SoundTest : public MainWindowTest {
         QCOMPARE(f_->pickAction()->text(), QStringLiteral("Сыграть перебором"));
         QCOMPARE(f_->strumAction()->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(f_->pickAction()->shortcut(), QKeySequence(Qt::Key_F6));
+        QVERIFY(f_->strumAction()->isShortcutVisibleInContextMenu());
+        QVERIFY(f_->pickAction()->isShortcutVisibleInContextMenu());
         QVERIFY(f_->boardMenu()->actions().contains(f_->strumAction()));
 
         pick(f_->ComboBox1, 0);
