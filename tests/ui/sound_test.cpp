@@ -1,11 +1,13 @@
 // Hearing the fingering from the main window: the menu items and their keys
 // reach the audio device (SDL's disk driver writes what is played to a file),
-// nothing shown plays nothing, and a tuner tone goes on beside it.
+// nothing shown plays nothing, and a tuner tone goes on beside it, untouched.
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QtEndian>
 
 #include "mainwindow_test.h"
+#include "platform/audio/soundoutput.h"
 #include "platform/audio/wavedevice.h"
 #include "tests/platform/audio/wavfixture.h"
 
@@ -14,20 +16,46 @@ class SoundTest : public MainWindowTest {
   private:
     QTemporaryDir out_;
     QString played() const { return out_.path() + QStringLiteral("/played.raw"); }
+    // The disk driver writes each device to the file named when it is opened,
+    // from that file's start: the tuner's tone gets a file of its own.
+    QString toneOut() const { return out_.path() + QStringLiteral("/tone.raw"); }
+
+    static QList<qint16> samplesIn(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const QByteArray bytes = file.readAll();
+        QList<qint16> samples;
+        samples.reserve(bytes.size() / 2);
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            samples.append(qFromLittleEndian<qint16>(bytes.constData() + i));
+        }
+        return samples;
+    }
 
     // The samples written so far that are not silence.
     qsizetype soundingSamples() const {
-        QFile file(played());
-        if (!file.open(QIODevice::ReadOnly)) {
-            return 0;
+        const QList<qint16> samples = samplesIn(played());
+        return samples.size() - samples.count(0);
+    }
+
+    // Whether `samples` are the fixture's tone 1 (4096, 4097, … 8191) over and
+    // over, whole: silence only before a repetition, and no sample faded,
+    // mixed with another sound or left out.
+    static bool wholeTone1(const QList<qint16>& samples) {
+        constexpr int kFirst = wavfixture::kFrames;
+        constexpr int kLast = 2 * wavfixture::kFrames - 1;
+        int last = kLast;  // the sample of the tone written last
+        for (const qint16 v : samples) {
+            if (v == 0 ? last != kLast : v != (last == kLast ? kFirst : last + 1)) {
+                return false;
+            }
+            if (v != 0) {
+                last = v;
+            }
         }
-        const QByteArray bytes = file.readAll();
-        const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
-        qsizetype sounding = 0;
-        for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
-            sounding += samples[i] != 0;
-        }
-        return sounding;
+        return true;
     }
 
   private slots:
@@ -58,16 +86,22 @@ class SoundTest : public MainWindowTest {
         QTRY_VERIFY(soundingSamples() > 1000);
         QCOMPARE(f_->Edit3->text(), QString());
 
-        // The menu's item plays too, and a tuner tone keeps playing beside it.
+        // The menu's item plays too, and a tuner tone keeps playing beside it:
+        // its device goes on writing every sample of it, none faded or mixed.
         write("1.wav", wavfixture::wavBytes(1));
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(toneOut()));
         Form2 = new TForm2;
         Form2->FormCreate();
         Form2->PlayBtnClick();
-        QTRY_VERIFY(Form2->MCIEx->isPlaying());
+        QTRY_VERIFY(samplesIn(toneOut()).count(wavfixture::kFrames) >= 1);
         const qsizetype before = soundingSamples();
         f_->pickAction()->trigger();
         QTRY_VERIFY(soundingSamples() > before + 1000);
-        QVERIFY(Form2->MCIEx->isPlaying());
+        const qsizetype repeats = samplesIn(toneOut()).count(wavfixture::kFrames);
+        QTRY_VERIFY(samplesIn(toneOut()).count(wavfixture::kFrames) >= repeats + 2);
+        QVERIFY(Form2->FPlaying);  // between two repetitions the device itself is idle
+        QVERIFY(f_->findChild<ladoris::SoundOutput*>()->isPlaying());  // the pick still sounds
+        QVERIFY(wholeTone1(samplesIn(toneOut())));
         QCOMPARE(boxes_.size(), 0);
 
         // A fingering whose strings are all not played sounds nothing.
