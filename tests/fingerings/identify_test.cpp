@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "platform/core/filelookup.h"
 
 using ladoris::NamingMode;
 using namespace fingerings_test;
@@ -48,14 +49,24 @@ TEST_F(Identify, ListingTakesRegularVisibleAplFilesInNameOrder) {
 }
 
 // Of names that differ in letter case alone, the one the lookup reads: the
-// program's own spelling of a root's file, else the first in byte order.
+// program's own spelling of a root's file, else the first in byte order, of
+// entries of any kind; a folder chosen so leaves its root without a file in
+// both directions.
 TEST_F(Identify, OneFileOfNamesThatDifferInCaseAlone) {
     for (const char* name : {"c.apl", "C.apl", "C.APL", "D.APL", "d.Apl", "x.apl", "X.APL", "H.apl",
-                             "h.APL", "b.apl"}) {
+                             "h.APL", "b.apl", "e.apl"}) {
         write(name, "*\r\n");
     }
+    makeDir("E.apl");
+    const std::vector<std::string> listing = ladoris::listFingeringFiles(dir);
     const std::vector<std::string> expected = {"C.apl", "D.APL", "H.apl", "X.APL", "b.apl"};
-    EXPECT_EQ(ladoris::listFingeringFiles(dir), expected);
+    EXPECT_EQ(listing, expected);
+    for (const char* name : {"C.apl", "D.apl", "E.apl", "H.apl", "B.apl"}) {
+        const std::filesystem::path looked = ladoris::resolveFileName(name, dir);
+        const bool scanned =
+            std::find(listing.begin(), listing.end(), looked.filename()) != listing.end();
+        EXPECT_EQ(scanned, std::filesystem::is_regular_file(looked)) << name << ": " << looked;
+    }
 }
 
 TEST_F(Identify, FolderThatCannotBeListedSaysSo) {
