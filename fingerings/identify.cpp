@@ -52,6 +52,12 @@ bool occursIn(std::string_view line, std::string_view key) {
     return line.size() == key.size() ? line == key : key.find(line) != std::string_view::npos;
 }
 
+// An entry of the folder that the scan may read.
+struct Entry {
+    std::string name;
+    bool regular = false;
+};
+
 [[noreturn]] void cannotList(int error) {
     throw Error(std::string("Cannot read the folder: ") + std::strerror(error));
 }
@@ -71,8 +77,9 @@ class Directory {
     Directory& operator=(const Directory&) = delete;
     int fd() const { return fd_; }
 
-    // Every regular, visible "*.apl" entry, in byte order.
-    std::vector<std::string> entries() const {
+    // Every visible "*.apl" entry, in byte order, and whether it is a regular
+    // file (or a link to one).
+    std::vector<Entry> entries() const {
         // fdopendir takes over the descriptor it is given, so it gets its own,
         // closed again when fdopendir refuses it.
         const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
@@ -86,12 +93,12 @@ class Directory {
             cannotList(error);
         }
         ::rewinddir(d);
-        std::vector<std::string> names;
+        std::vector<Entry> found;
         errno = 0;
         while (const dirent* e = ::readdir(d)) {
             std::string_view name = e->d_name;
-            if (!name.empty() && name[0] != '.' && matchesWildcard(name) && isRegular(*e)) {
-                names.emplace_back(name);
+            if (!name.empty() && name[0] != '.' && matchesWildcard(name)) {
+                found.push_back({std::string(name), isRegular(*e)});
             }
             errno = 0;
         }
@@ -100,8 +107,9 @@ class Directory {
         if (error != 0) {
             cannotList(error);
         }
-        std::sort(names.begin(), names.end());
-        return names;
+        std::sort(found.begin(), found.end(),
+                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        return found;
     }
 
   private:
@@ -142,18 +150,25 @@ std::string programSpelling(const std::string& name) {
 }
 
 // Of names equal but for letter case, the one the lookup reads (see
-// listFingeringFiles). `names` are in byte order, and so is the answer.
-std::vector<std::string> oneOfEachCase(const std::vector<std::string>& names) {
-    std::map<std::string, std::vector<std::string>> groups;  // by the name in lower case
-    for (const std::string& name : names) {
-        groups[lowerCase(name)].push_back(name);
+// listFingeringFiles), when it is a regular file. The choice is made among
+// every entry, as the lookup makes it, so that a folder "C.apl" beside a file
+// "c.apl" leaves both unread, as it leaves the lookup without a file. `entries`
+// are in byte order, and so is the answer.
+std::vector<std::string> fingeringFiles(const std::vector<Entry>& entries) {
+    std::map<std::string, std::vector<const Entry*>> groups;  // by the name in lower case
+    for (const Entry& entry : entries) {
+        groups[lowerCase(entry.name)].push_back(&entry);
     }
     std::vector<std::string> taken;
     taken.reserve(groups.size());
     for (const auto& [lower, group] : groups) {
-        const std::string preferred = programSpelling(group.front());
-        const auto exact = std::find(group.begin(), group.end(), preferred);
-        taken.push_back(exact != group.end() ? *exact : group.front());
+        const std::string preferred = programSpelling(group.front()->name);
+        const auto exact = std::find_if(group.begin(), group.end(),
+                                        [&](const Entry* e) { return e->name == preferred; });
+        const Entry& chosen = exact != group.end() ? **exact : *group.front();
+        if (chosen.regular) {
+            taken.push_back(chosen.name);
+        }
     }
     std::sort(taken.begin(), taken.end());
     return taken;
@@ -171,7 +186,7 @@ std::string typedKey(const std::array<std::string, 6>& fields) {
 }
 
 std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir) {
-    return oneOfEachCase(Directory(dir).entries());
+    return fingeringFiles(Directory(dir).entries());
 }
 
 std::string chordRootName(std::string_view fileName, NamingMode mode) {
@@ -196,7 +211,7 @@ void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string
     // one file to the next.
     std::string typeName;
     const Directory directory(dir);
-    for (const std::string& name : oneOfEachCase(directory.entries())) {
+    for (const std::string& name : fingeringFiles(directory.entries())) {
         if (equalsIgnoreCase(name, std::string(otherTwelfth) + std::string(kExtension))) {
             continue;
         }

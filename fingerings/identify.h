@@ -19,9 +19,11 @@ std::string typedKey(const std::array<std::string, 6>& fields);
 // The files of `dir` the scan reads, in byte order of their names: regular
 // files (or links to them) whose names end in ".apl" without regard to letter
 // case, no hidden ones (a name that begins with "."). Of names that differ in
-// letter case alone ("C.apl", "c.APL") only one is taken, the one the lookup of
-// that name reads: the name spelled as the program spells it (the root's letter
-// name and ".apl") when there is one, else the first in byte order. A folder
+// letter case alone ("C.apl", "c.APL") at most one is taken, the one the lookup
+// of that name reads: the name spelled as the program spells it (the root's
+// letter name and ".apl") when there is one, else the first in byte order. The
+// choice is made among entries of any kind, as the lookup makes it, so a folder
+// or a dangling link "C.apl" beside a file "c.apl" leaves both unread. A folder
 // that cannot be listed raises ladoris::Error("Cannot read the folder: " and the
 // system's reason, such as "Permission denied").
 std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir);

@@ -1,11 +1,16 @@
 #include "fingerings/identify.h"
 
 #include <dirent.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "fingerings/lookup.h"
 #include "fixture.h"
 #include "platform/core/error.h"
+#include "platform/core/filelookup.h"
 
 using ladoris::NamingMode;
 using namespace fingerings_test;
@@ -48,14 +53,24 @@ TEST_F(Identify, ListingTakesRegularVisibleAplFilesInNameOrder) {
 }
 
 // Of names that differ in letter case alone, the one the lookup reads: the
-// program's own spelling of a root's file, else the first in byte order.
+// program's own spelling of a root's file, else the first in byte order, of
+// entries of any kind; a folder chosen so leaves its root without a file in
+// both directions.
 TEST_F(Identify, OneFileOfNamesThatDifferInCaseAlone) {
     for (const char* name : {"c.apl", "C.apl", "C.APL", "D.APL", "d.Apl", "x.apl", "X.APL", "H.apl",
-                             "h.APL", "b.apl"}) {
+                             "h.APL", "b.apl", "e.apl"}) {
         write(name, "*\r\n");
     }
+    makeDir("E.apl");
+    const std::vector<std::string> listing = ladoris::listFingeringFiles(dir);
     const std::vector<std::string> expected = {"C.apl", "D.APL", "H.apl", "X.APL", "b.apl"};
-    EXPECT_EQ(ladoris::listFingeringFiles(dir), expected);
+    EXPECT_EQ(listing, expected);
+    for (const char* name : {"C.apl", "D.apl", "E.apl", "H.apl", "B.apl"}) {
+        const std::filesystem::path looked = ladoris::resolveFileName(name, dir);
+        const bool scanned =
+            std::find(listing.begin(), listing.end(), looked.filename()) != listing.end();
+        EXPECT_EQ(scanned, std::filesystem::is_regular_file(looked)) << name << ": " << looked;
+    }
 }
 
 TEST_F(Identify, FolderThatCannotBeListedSaysSo) {
@@ -77,17 +92,55 @@ TEST_F(Identify, FolderThatCannotBeListedSaysSo) {
     }
 }
 
-// A folder that can be entered but not read (root reads it all the same).
+// A folder that can be entered but not listed, made so and back while the
+// scan is in use. Root reads any folder, so the user's view is taken in a child
+// process, which as root becomes the user nobody first: there the lookup still
+// reads C.apl by its name, and the scan says why it cannot list the folder.
 TEST_F(Identify, FolderThatCanBeEnteredButNotRead) {
-    write("C.apl", crlf({"*m", kKey}));
-    std::filesystem::permissions(dir, std::filesystem::perms(0311));
-    if (::access(dir.c_str(), R_OK) == 0) {
-        std::filesystem::permissions(dir, std::filesystem::perms(0755));
-        GTEST_SKIP() << "the folder stays readable (run as root)";
-    }
-    EXPECT_THROW(scan(kKey), ladoris::Error);
-    std::filesystem::permissions(dir, std::filesystem::perms(0755));
+    write("C.apl", crlf({"*m", kKey, "*"}));
     EXPECT_EQ(scan(kKey), "Cm  ");
+    const auto asUser = [&] {
+        int out[2];
+        if (::pipe(out) != 0) {
+            return std::string("no pipe");
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            std::string seen;
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                seen = "cannot become nobody";
+            } else {
+                int lines = 0;
+                ladoris::applicature(reader, dir, "C.apl", "*m",
+                                     [&](std::string_view) { ++lines; });
+                seen = "lookup " + std::to_string(lines) + ", scan ";
+                try {
+                    seen += scan(kKey);
+                } catch (const ladoris::Error& e) {
+                    seen += e.what();
+                }
+            }
+            const bool written =
+                ::write(out[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size());
+            ::_exit(written ? 0 : 1);
+        }
+        ::close(out[1]);
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+            seen.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return seen;
+    };
+    std::filesystem::permissions(dir, std::filesystem::perms(0311));
+    EXPECT_EQ(asUser(), "lookup 1, scan Cannot read the folder: Permission denied");
+    std::filesystem::permissions(dir, std::filesystem::perms(0755));
+    EXPECT_EQ(asUser(), "lookup 1, scan Cm  ");
 }
 
 TEST_F(Identify, NamesEveryMatchInFileOrder) {
@@ -96,6 +149,26 @@ TEST_F(Identify, NamesEveryMatchInFileOrder) {
     write("G.apl", crlf({kMajorHeader, kKey, "*"}));
     EXPECT_EQ(scan(kKey), "Am7  A9  C6  G  ");
     EXPECT_EQ(scan("01 01 01 01 01 99"), "");
+}
+
+// The folder is listed once, before any file is read: a file renamed after its
+// turn is not read again under its new name, and one renamed or removed before
+// its turn is passed over, so no chord is named twice.
+TEST_F(Identify, FilesRenamedDuringTheScanAreReadOnceAtMost) {
+    write("C.apl", crlf({"*m", kKey}));
+    write("D.apl", crlf({"*7", kKey}));
+    write("E.apl", crlf({"*9", kKey}));
+    write("F.apl", crlf({"*6", kKey}));
+    std::string result;
+    ladoris::identifyChord(reader, dir, kKey, NamingMode::Europe, [&](const std::string& name) {
+        if (result.empty()) {
+            std::filesystem::rename(dir / "C.apl", dir / "G.apl");  // being read
+            std::filesystem::rename(dir / "E.apl", dir / "e.apl");  // not yet read
+            std::filesystem::remove(dir / "F.apl");
+        }
+        result += name;
+    });
+    EXPECT_EQ(result, "Cm  D7  ");
 }
 
 // The twelfth root's two files: one of them in each mode, whatever their case,

@@ -113,6 +113,13 @@ TEST(ShippedLibrary, ChartShapesAreNamed) {
         {"03 03 03 02 03 03", "C9"},     // G in the bass
         {"03 02 02 02 01 00", "A-9"},    // E in the bass, a finger across strings 2 to 4
         {"99 04 04 01 02 03", "G+5"},    // the little finger across strings 2 and 3
+        // More of the kind: the root on string 5 under the index, a finger across
+        // the strings above it.
+        {"06 05 05 05 03 99", "C7"},      // the ring across 2 to 4, the little finger on 1
+        {"07 05 05 05 03 99", "Cmaj7"},   // likewise
+        {"07 07 07 07 05 99", "D6"},      // the ring finger across strings 1 to 4
+        {"03 03 03 02 03 99", "C9"},      // the five-string C9, its barre over strings 1 to 3
+        {"05 05 05 04 03 99", "F#m7-5"},  // C in the bass
     };
     ladoris::TextFile reader;
     for (const Case& c : cases) {
