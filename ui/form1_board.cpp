@@ -75,6 +75,13 @@ void TForm1::buildBoardMenu() {
         fingerMarks[k]->installEventFilter(this);
         muteMarks[k]->installEventFilter(this);
     }
+    // The string numbers and the lookup's message lie over the picture; a click,
+    // the wheel or a right click there is the board's beneath them ("6" covers
+    // the bottom of string 6's row).
+    for (QWidget* label : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
+                           static_cast<QWidget*>(Label6)}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     leftHanded_ = false;
     leftHandedAction_->setChecked(ladoris::settings::leftHanded());
 }
@@ -214,7 +221,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         std::find(muteMarks.begin(), muteMarks.end(), widget) != muteMarks.end();
     const bool stepButton = widget == BitBtn2 || widget == BitBtn3;
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        // The second press of a double click comes as a double click: it is a
+        // click on the board all the same (twice on a fret opens the string again).
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto* press = static_cast<QMouseEvent*>(event);
             if (onBoard && press->button() == Qt::LeftButton) {
                 const QPoint at = widget->mapTo(this, press->position().toPoint());

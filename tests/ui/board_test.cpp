@@ -166,6 +166,52 @@ class BoardTest : public MainWindowTest {
         QCOMPARE(marks(), QStringLiteral("133 203 203 203 133 X"));
     }
 
+    // A click goes to what lies topmost at its point, as the window system sends
+    // it: the picture, a mark, or the string number "6", which covers the bottom
+    // of string 6's row. Each reaches the cell under the point; the second press
+    // of a double click is a click too.
+    void clicksReachTheCellUnderThePoint() {
+        start();
+        const auto fields = [this] {
+            QStringList texts;
+            for (auto* e : f_->fretFields)
+                texts << e->text();
+            return texts.join(' ');
+        };
+        struct Click {
+            QPoint at;
+            bool twice;
+            const char* fields;
+        };
+        const Click clicks[] = {
+            {{100, 143}, false, "02 00 00 00 00 00"},  // string 1, fret 2
+            {{60, 262}, false, "02 00 00 00 00 01"},   // under the "6": string 6, fret 1
+            {{55, 262}, false, "02 00 00 00 00 99"},   // under the "6", at the nut
+            {{572, 253}, false, "02 00 00 00 00 00"},  // string 6's mute mark
+            {{100, 150}, false, "00 00 00 00 00 00"},  // string 1's finger mark
+            {{143, 190}, true, "00 00 00 00 00 00"},   // string 3, fret 3, twice
+        };
+        for (const Click& c : clicks) {
+            QWidget* on = f_->childAt(c.at);
+            QVERIFY(on != nullptr);
+            const QPoint local = on->mapFrom(f_, c.at);
+            QTest::mouseClick(on, Qt::LeftButton, {}, local);
+            if (c.twice) {
+                QTest::mouseDClick(on, Qt::LeftButton, {}, local);
+                QTest::mouseRelease(on, Qt::LeftButton, {}, local);
+            }
+            QCOMPARE(fields(), QString::fromLatin1(c.fields));
+        }
+        // Drawn for a left-handed player the "6" stands at the mirror of its
+        // place, over fret 1 of string 6 again.
+        f_->leftHandedAction()->trigger();
+        const QPoint under6(524, 262);
+        QWidget* on = f_->childAt(under6);
+        QTest::mouseClick(on, Qt::LeftButton, {}, on->mapFrom(f_, under6));
+        QCOMPARE(fields(), QStringLiteral("00 00 00 00 00 01"));
+        QCOMPARE(boxes_.size(), 0);
+    }
+
     // The wheel steps Next (towards the user) and Previous; PageDown and PageUp,
     // or Shift with the wheel, move by position; Home and End go to the ends.
     void wheelAndKeysMoveThroughTheFingerings() {

@@ -3,8 +3,10 @@
 screen reader reads over AT-SPI: the names of the lists and the items chosen in
 them, the description of the focused control after a step through the
 fingerings and after a chord is identified, where the focus goes when a button
-turns itself off, the tuner's meter while it listens, and the roles of the
-windows. run_atspi_test.sh starts the program and the stack around it.
+turns itself off, the keys that move by position, the checked state of "Для
+левши" in the fretboard's menu, the tuner's meter while it listens, and the
+roles of the windows. run_atspi_test.sh starts the program and the stack around
+it.
 """
 import argparse
 import array
@@ -70,10 +72,18 @@ class Program:
         pyatspi.Registry.registerEventListener(self.selection_events.append,
                                                "object:selection-changed",
                                                "object:property-change:accessible-value")
+        # Menus shown: a popup menu is no child of the application on AT-SPI,
+        # so it is seen by the event that tells it is showing.
+        self.menus_shown = []
+        pyatspi.Registry.registerEventListener(self.showing_event, "object:state-changed:showing")
         # The focus as the program reports it, so that it need not be searched.
         self.last_focus = None
         self.focus_moves = 0
         pyatspi.Registry.registerEventListener(self.focus_event, "object:state-changed:focused")
+
+    def showing_event(self, event):
+        if event.detail1 and event.source.get_role() == Atspi.Role.POPUP_MENU:
+            self.menus_shown.append(event.source.get_name())
 
     def focus_event(self, event):
         if event.detail1:
@@ -181,6 +191,36 @@ def labels_of(node):
     return texts
 
 
+def roman_value(text):
+    """The number a Roman numeral such as "XIV" stands for."""
+    values = {"I": 1, "V": 5, "X": 10, "L": 50, "C": 100}
+    total = 0
+    for i, letter in enumerate(text):
+        value = values[letter]
+        following = values[text[i + 1]] if i + 1 < len(text) else 0
+        total += -value if value < following else value
+    return total
+
+
+def place_and_position(text):
+    """(number shown, count, position) from a fingering's description."""
+    found = re.match(r"аппликатура (\d+) из (\d+), позиция ([IVXLC]+):", text or "")
+    if not found:
+        return None
+    return int(found.group(1)), int(found.group(2)), roman_value(found.group(3))
+
+
+def menu_item_checked(program, name):
+    """Opens the fretboard's menu with the menu key, moves to the item called
+    `name` and says whether a screen reader reads it as checked."""
+    del program.menus_shown[:]
+    key("Menu")
+    wait_for("the fretboard's menu shown", lambda: "Меню грифа" in program.menus_shown)
+    item = focus_on(program, name, ("Up",), 6)
+    Atspi.Accessible.clear_cache(item)
+    return item.get_state_set().contains(Atspi.StateType.CHECKED)
+
+
 START = time.monotonic()
 
 
@@ -264,6 +304,43 @@ def run(pid, heard):
           "after Previous to the first fingering the focus is on %r" % name_of(now))
     check(now.get_description().startswith("аппликатура 1 из "),
           "and it describes the first fingering: %r" % now.get_description())
+
+    # The keys that move by position, on the focused Next: PageDown to a higher
+    # position, End to the last fingering, Home back to the first.
+    place = place_and_position(now.get_description())
+    check(place is not None and place[0] == 1,
+          "the description names the position as a Roman numeral: %r" % now.get_description())
+    key("Next")
+    higher = wait_for("a higher position after PageDown", lambda: focused_if(
+        program, lambda n: (place_and_position(n.get_description()) or place)[2] > place[2]))
+    print("ok - PageDown: %r" % higher.get_description().split(":")[0])
+    key("End")
+    def at_last():
+        at = place_and_position(previous.get_description())
+        return at is not None and at[0] == at[1]
+    wait_for("the last fingering after End", at_last)
+    check(name_of(program.focused()) == "Предыдущая аппликатура",
+          "after End the focus is on %r" % name_of(program.focused()))
+    key("Home")
+    wait_for("the first fingering after Home", lambda: focused_if(
+        program, lambda n: (place_and_position(n.get_description()) or (0,))[0] == 1))
+    check(name_of(program.focused()) == "Следующая аппликатура",
+          "after Home the focus is on %r" % name_of(program.focused()))
+
+    # The fretboard's menu from the keyboard: "Для левши" is read unchecked, then
+    # checked once Enter has chosen it; Enter again turns it off.
+    check(not menu_item_checked(program, "Для левши"), "'Для левши' is read unchecked")
+    key("Return")
+    wait_for("the focus back on Next",
+             lambda: name_of(program.focused()) == "Следующая аппликатура")
+    check(menu_item_checked(program, "Для левши"), "after Enter 'Для левши' is read checked")
+    key("Return")
+    wait_for("the focus back on Next",
+             lambda: name_of(program.focused()) == "Следующая аппликатура")
+    check(not menu_item_checked(program, "Для левши"), "and unchecked after Enter again")
+    key("Escape")
+    wait_for("the focus back on Next after Escape",
+             lambda: name_of(program.focused()) == "Следующая аппликатура")
 
     # 3. A typed fingering: the focused field tells the chords found.
     focus_on(program, "Лад, струна 1")
