@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "platform/core/cp1251.h"
 #include "platform/core/error.h"
@@ -57,6 +58,34 @@ struct Entry {
     std::string name;
     bool regular = false;
 };
+
+// The type name a header line gives: empty for the major chord type, else the
+// line after its first character.
+std::string typeNameOf(std::string_view header) {
+    return header.find(kMajorCp1251) != std::string_view::npos ? std::string()
+                                                               : cp1251ToUtf8(header.substr(1));
+}
+
+// The last line holding a "*" among the lines of `text` that begin in [from,
+// to), where `from` and `to` are where lines begin; none when there is none.
+// A line ends at a CR, and one LF right after it belongs to its line end.
+std::optional<std::string_view> lastHeaderIn(std::string_view text, size_t from, size_t to) {
+    const void* found = ::memrchr(text.data() + from, '*', to - from);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    const size_t star = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    const void* crBefore = ::memrchr(text.data(), '\r', star);
+    size_t begin = 0;
+    if (crBefore != nullptr) {
+        begin = static_cast<size_t>(static_cast<const char*>(crBefore) - text.data()) + 1;
+        if (begin < star && text[begin] == '\n') {
+            ++begin;
+        }
+    }
+    const size_t end = std::min(text.find('\r', star), text.size());
+    return text.substr(begin, end - begin);
+}
 
 [[noreturn]] void cannotList(int error) {
     throw Error(std::string("Cannot read the folder: ") + std::strerror(error));
@@ -223,21 +252,32 @@ void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string
         }
         const std::string root = chordRootName(name, mode);
         std::string chord;  // the name of a match, made again when the type name changes
-        Lines lines = file.lines();
-        while (!lines.atEnd()) {
-            const std::string_view line = lines.next();
-            if (line.find('*') != std::string_view::npos) {  // a header line
-                typeName = line.find(kMajorCp1251) != std::string_view::npos
-                               ? std::string()
-                               : cp1251ToUtf8(line.substr(1));
+        const std::string_view text = file.text();
+        // Header lines are rare and matches rarer, so the walk compares every
+        // line with the key alone, and the header before a match is looked for
+        // back from it, in the lines not yet looked at.
+        size_t headersKnownUpTo = 0;
+        const auto takeHeaderBefore = [&](size_t end) {
+            if (const std::optional<std::string_view> header =
+                    lastHeaderIn(text, headersKnownUpTo, end)) {
+                typeName = typeNameOf(*header);
                 chord.clear();
-            } else if (occursIn(line, key)) {
+            }
+            headersKnownUpTo = end;
+        };
+        Lines lines(text, file.name());
+        while (!lines.atEnd()) {
+            const size_t start = lines.position();
+            const std::string_view line = lines.next();
+            if (occursIn(line, key) && line.find('*') == std::string_view::npos) {
+                takeHeaderBefore(start);
                 if (chord.empty()) {
                     chord = root + typeName + "  ";
                 }
                 append(chord);
             }
         }
+        takeHeaderBefore(text.size());  // the type name carries over to the next file
         file.close();
     }
 }
