@@ -200,12 +200,14 @@ class MainWindowModel {
     std::string modeButtonName() const;
 
     // The state of the old program, kept under its names: the letter names of
-    // the naming mode, the notes of the chord last spelled, the fingering shown
-    // and the reader of the lookup (open only while one runs).
+    // the naming mode, the notes of the chord last spelled, the fingering shown,
+    // the reader of the lookup (open only while one runs) and the lines it took
+    // from the block it read last.
     NoteLetterTable NoteLetters;
     std::string ChordNotes;
     int FingeringIndex = 0;
     TextFile AplFile;
+    int FingeringCount = 0;
 
   private:
     // Marks for six frets, as a fingering line's would be shown.
