@@ -60,7 +60,8 @@ std::vector<std::pair<int, int>> boardColumns();
 // the fingering's position; 0 when no string is fretted.
 int fingeringPosition(const std::array<int, 6>& frets);
 
-// A position as chord books print it: "I", "IV", "XII".
+// A position as chord books print it: "I", "IV", "XII"; below 1, which only a
+// stray line's fret gives, in digits ("-1").
 std::string romanNumeral(int number);
 
 // What the fretboard shows of one string: its finger mark, shown or not, with
