@@ -1,5 +1,6 @@
 #include "fingerings/foldertuning.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/core/datafile.h"
@@ -9,6 +10,8 @@ namespace ladoris {
 
 namespace {
 constexpr std::size_t kMaxBytes = 4096;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";  // that some editors put first
+constexpr char kCtrlZ = 26;
 
 std::string failure(const std::string& why) {
     return "Cannot read the tuning in " + std::string(kTuningFileName) + ": " + why +
@@ -31,6 +34,12 @@ FolderTuning readFolderTuning(const std::filesystem::path& dir) {
         tuning.error =
             failure(error == kNotRegularFile ? "not a regular file" : ioErrorMessage(error));
         return tuning;
+    }
+    // A byte 26 (Ctrl-Z) ends the text, as in the program's other text files;
+    // a UTF-8 byte order mark before it is passed over.
+    bytes.resize(std::min(bytes.find(kCtrlZ), bytes.size()));
+    if (bytes.starts_with(kUtf8Mark)) {
+        bytes.erase(0, kUtf8Mark.size());
     }
     // The one line that is neither blank nor a comment; LF, CR LF or CR ends a line.
     std::string line;

@@ -18,7 +18,8 @@ struct FolderTuning {
 };
 
 // The file holds one line of six pitches, string 6 first ("D2 A2 D3 G3 B3
-// E4"); blank lines and lines that begin with "#" are passed over, and the
+// E4"); blank lines and lines that begin with "#" are passed over, a UTF-8 byte
+// order mark at its start and whatever follows a Ctrl-Z are ignored, and the
 // file may be no larger than 4 KiB. A file that is there but cannot be read,
 // or holds anything else, gives standard tuning and an error such as "Cannot
 // read the tuning in tuning.txt: unknown note "X2": ...; standard tuning is

@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxBlockLines = 10;
 }  // namespace
 
-LookupOutcome applicature(TextFile& AplFile, const std::filesystem::path& dir,
+LookupOutcome applicature(TextFile& AplFile, int& FingeringCount, const std::filesystem::path& dir,
                           std::string_view fileName, std::string_view header,
                           const std::function<void(std::string_view line)>& append) {
     struct CloseOnExit {
@@ -28,7 +28,7 @@ LookupOutcome applicature(TextFile& AplFile, const std::filesystem::path& dir,
         // yields empty lines, so a block without its end line runs into the
         // limit. The line that ends the block is read, and so not tested as a
         // header.
-        int FingeringCount = 0;
+        FingeringCount = 0;
         for (std::string_view line = lines.next(); line.find('*') == std::string_view::npos;
              line = lines.next()) {
             append(line);

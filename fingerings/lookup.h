@@ -26,10 +26,18 @@ enum class LookupOutcome {
 // read after the open, or one beyond the reader's bounds, raises ladoris::Error
 // naming the file ("Line too long in C.apl"); the lines delivered before stay
 // delivered. A line handed to `append` is valid during the call only. The file
-// is open only while the lookup runs.
-LookupOutcome applicature(TextFile& AplFile, const std::filesystem::path& dir,
+// is open only while the lookup runs. `FingeringCount` counts the lines taken
+// from the block being read, from 0 at each header that matches.
+LookupOutcome applicature(TextFile& AplFile, int& FingeringCount, const std::filesystem::path& dir,
                           std::string_view fileName, std::string_view header,
                           const std::function<void(std::string_view line)>& append);
+// As above, for a caller that keeps no count.
+inline LookupOutcome applicature(TextFile& AplFile, const std::filesystem::path& dir,
+                                 std::string_view fileName, std::string_view header,
+                                 const std::function<void(std::string_view line)>& append) {
+    int FingeringCount = 0;
+    return applicature(AplFile, FingeringCount, dir, fileName, header, append);
+}
 
 // A root name with its characters 3 to 7 removed (UTF-8 characters):
 // "C# (Db)" -> "C#"; texts of two characters or fewer stay whole.

@@ -44,7 +44,7 @@ void MainWindowModel::Applicature() {
     const std::string header = "*" + utf8ToCp1251(ChordTypeItems.at(static_cast<size_t>(type_)));
     LookupOutcome outcome = LookupOutcome::Done;
     try {
-        outcome = applicature(AplFile, dataDir_, fileName, header,
+        outcome = applicature(AplFile, FingeringCount, dataDir_, fileName, header,
                               [this](std::string_view line) { lines_.emplace_back(line); });
     } catch (...) {
         // A file that fails while it is read ends the lookup here, before the

@@ -54,6 +54,9 @@ int fingeringPosition(const std::array<int, 6>& frets) {
 }
 
 std::string romanNumeral(int number) {
+    if (number < 1) {
+        return std::to_string(number);  // no numeral: a stray line's fret such as -1
+    }
     static constexpr std::pair<int, const char*> kDigits[] = {
         {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
         {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};

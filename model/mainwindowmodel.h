@@ -60,7 +60,8 @@ std::vector<std::pair<int, int>> boardColumns();
 // the fingering's position; 0 when no string is fretted.
 int fingeringPosition(const std::array<int, 6>& frets);
 
-// A position as chord books print it: "I", "IV", "XII".
+// A position as chord books print it: "I", "IV", "XII"; below 1, which only a
+// stray line's fret gives, in digits ("-1").
 std::string romanNumeral(int number);
 
 // What the fretboard shows of one string: its finger mark, shown or not, with
@@ -200,12 +201,14 @@ class MainWindowModel {
     std::string modeButtonName() const;
 
     // The state of the old program, kept under its names: the letter names of
-    // the naming mode, the notes of the chord last spelled, the fingering shown
-    // and the reader of the lookup (open only while one runs).
+    // the naming mode, the notes of the chord last spelled, the fingering shown,
+    // the reader of the lookup (open only while one runs) and the lines it took
+    // from the block it read last.
     NoteLetterTable NoteLetters;
     std::string ChordNotes;
     int FingeringIndex = 0;
     TextFile AplFile;
+    int FingeringCount = 0;
 
   private:
     // Marks for six frets, as a fingering line's would be shown.

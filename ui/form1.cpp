@@ -147,7 +147,7 @@ void TForm1::Button1Click() {
 
 void TForm1::nameCaptionButtons() {
     BitBtn4->setAccessibleName(qs(model_.modeButtonName()));
-    Button1->setAccessibleName(Button1->text());
+    Button1->setAccessibleName(qs(model_.rulerCaption()));
 }
 
 // ---- fingering browser -----------------------------------------------------

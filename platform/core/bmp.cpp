@@ -322,14 +322,13 @@ Bitmap decodeBmp(std::string_view b) {
                     break;
                 }
                 case 16: {
-                    const uint32_t v = d.at(row + x * 2) | uint32_t{d.at(row + x * 2 + 1)} << 8;
+                    const uint32_t v = le16OrZero(d.bytes, row + x * 2);
                     out[x] = kOpaque | red(v) << 16 | green(v) << 8 | blue(v);
                     break;
                 }
                 default: {  // 32
                     const size_t at = row + x * 4;
-                    const uint32_t v = d.at(at) | uint32_t{d.at(at + 1)} << 8 |
-                                       uint32_t{d.at(at + 2)} << 16 | uint32_t{d.at(at + 3)} << 24;
+                    const uint32_t v = le32OrZero(d.bytes, at);
                     out[x] = kOpaque | red(v) << 16 | green(v) << 8 | blue(v);
                     break;
                 }

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -121,6 +122,66 @@ class AppTest : public QObject {
             Form1->BitBtn1->click();
         });
         QCOMPARE(code, 0);
+    }
+
+    // The program reads the folder's tuning file at start-up: the note ruler's
+    // spoken description names the strings' open notes in that tuning, and a
+    // file it cannot read is said once, in an error box, with standard tuning.
+    void theFoldersTuningAtStartUp_data() {
+        QTest::addColumn<QByteArray>("file");  // empty: no tuning file
+        QTest::addColumn<QString>("opens");    // string 6 first
+        QTest::addColumn<QString>("message");  // the start of the tuning's error box
+        QTest::newRow("none") << QByteArray() << "E A D G H E" << QString();
+        QTest::newRow("drop D") << QByteArray("D2 A2 D3 G3 B3 E4\n") << "D A D G H E" << QString();
+        QTest::newRow("DADGAD") << QByteArray("# DADGAD\r\nD2 A2 D3 G3 A3 D4\r\n") << "D A D G A D"
+                                << QString();
+        QTest::newRow("open G, a semitone down")
+            << QByteArray("C#2 F#2 C#3 F#3 A#3 C#4") << "C# F# C# F# A# C#" << QString();
+        QTest::newRow("unknown note")
+            << QByteArray("X2 A2 D3 G3 B3 E4\n") << "E A D G H E"
+            << "Cannot read the tuning in tuning.txt: unknown note \"X2\"";
+        QTest::newRow("five pitches") << QByteArray("D2 A2 D3 G3 B3\n") << "E A D G H E"
+                                      << "Cannot read the tuning in tuning.txt: a tuning is six";
+    }
+
+    void theFoldersTuningAtStartUp() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, opens);
+        QFETCH(QString, message);
+        QFile::remove(dir_.filePath("tuning.txt"));
+        const auto removeFile = qScopeGuard([this] { QFile::remove(dir_.filePath("tuning.txt")); });
+        if (!file.isEmpty()) {
+            QFile out(dir_.filePath("tuning.txt"));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(file), file.size());
+        }
+        QStringList tuningBoxes;
+        ladoris::setErrorBoxHandler([&](const QString&, const QString& text) {
+            if (text.startsWith("Cannot read the tuning"))  // the pictures are missing here too
+                tuningBoxes << text;
+        });
+        QString described;
+        const int code = run([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            described = Form1->Button1->accessibleDescription();
+            Form1->BitBtn5->click();  // the tuner takes the tuning as it is, with no second box
+            Form1->BitBtn1->click();
+        });
+        QCOMPARE(code, 0);
+        QStringList found;  // "струна 1: открытая E, лады …", string 1 first
+        for (const QString& part : described.split(QStringLiteral(". "))) {
+            if (part.startsWith(QStringLiteral("струна ")))
+                found.prepend(part.section(QStringLiteral("открытая "), 1).section(',', 0, 0));
+        }
+        QCOMPARE(found.join(' '), opens);
+        if (message.isEmpty()) {
+            QCOMPARE(tuningBoxes, QStringList());
+        } else {
+            QCOMPARE(tuningBoxes.size(), 1);
+            QVERIFY2(tuningBoxes[0].startsWith(message), qPrintable(tuningBoxes[0]));
+            QVERIFY(tuningBoxes[0].endsWith(QStringLiteral("; standard tuning is used.")));
+        }
     }
 
     // A whole session on the shipped data (chords, browsing, the note ruler in

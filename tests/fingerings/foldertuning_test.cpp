@@ -28,6 +28,9 @@ TEST_F(FolderTuningTest, ReadOrStandard) {
         {nullptr, kStandardTuning, ""},
         {"D2 A2 D3 G3 B3 E4\n", dropD, ""},
         {"# drop D\r\n\r\nD2 A2 D3 G3 B3 E4", dropD, ""},
+        {"\357\273\277D2 A2 D3 G3 B3 E4\r\n", dropD, ""},       // saved with a byte order mark
+        {"D2 A2 D3 G3 B3 E4\032E2 A2 D3 G3 B3 E4", dropD, ""},  // Ctrl-Z ends the text
+        {"\032D2 A2 D3 G3 B3 E4", kStandardTuning, "not 0"},
         {"D2 A2 D3 G3 B3\n", kStandardTuning, "six pitches"},
         {"D2 A2 D3 G3 B3 X4\n", kStandardTuning, "unknown note \"X4\""},
         {"D2 A2 D3 G3 B3 E4\nE2 A2 D3 G3 B3 E4\n", kStandardTuning, "more than one line"},

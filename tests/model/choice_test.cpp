@@ -39,20 +39,25 @@ TEST_F(Choice, ListsWithoutSelectionTakeTheirFirstEntry) {
 TEST_F(Choice, LookupMessagesAndLines) {
     write("C.apl", {"*мажор", "00 00 00 00 00 00", "*"});
     write("D.apl", {"*мажор", "01 01 01 01 01 01", "02 02 02 02 02 02"});  // no end line
+    write("E.apl", {"*мажор", "01 01 01 01 01 01", "02 02 02 02 02 02", "03 03 03 03 03 03", "*",
+                    "*мажор", "04 04 04 04 04 04", "05 05 05 05 05 05", "*"});
     struct Case {
         int root;
         const char* message;
         size_t lines;
+        int count;  // FingeringCount: the lines taken from the block read last
     };
     const Case cases[] = {
-        {1, "Нет файла аппликатур C#.apl !", 0},
-        {2, "Добавь * в конец файла D.apl !", 11},
-        {0, "", 1},
+        {1, "Нет файла аппликатур C#.apl !", 0, 0},
+        {2, "Добавь * в конец файла D.apl !", 11, 11},
+        {0, "", 1, 1},
+        {4, "", 5, 2},
     };
     for (const Case& c : cases) {
         choose(c.root, 0);
         EXPECT_EQ(model->message(), c.message);
         EXPECT_EQ(model->fingerings().size(), c.lines);
+        EXPECT_EQ(model->FingeringCount, c.count) << c.root;
     }
 }
 

@@ -44,8 +44,9 @@ TEST(Position, LowestFrettedFretAsChordBooksPrintIt) {
     EXPECT_EQ(ladoris::fingeringPosition({0, 1, 0, 2, 3, 99}), 1);
     EXPECT_EQ(ladoris::fingeringPosition({3, 5, 5, 5, 3, 3}), 3);
     EXPECT_EQ(ladoris::fingeringPosition({0, 0, 0, 99, 99, 0}), 0);
-    const std::pair<int, const char*> numerals[] = {
-        {1, "I"}, {4, "IV"}, {5, "V"}, {9, "IX"}, {12, "XII"}, {14, "XIV"}, {15, "XV"}, {40, "XL"}};
+    const std::pair<int, const char*> numerals[] = {{1, "I"},   {4, "IV"},   {5, "V"},
+                                                    {9, "IX"},  {12, "XII"}, {14, "XIV"},
+                                                    {15, "XV"}, {40, "XL"},  {-1, "-1"}};
     for (const auto& [n, text] : numerals) {
         EXPECT_EQ(ladoris::romanNumeral(n), text);
     }

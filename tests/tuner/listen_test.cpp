@@ -14,6 +14,7 @@ namespace sounds = signals;
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -264,11 +265,14 @@ class ListenTest : public QObject {
         connect(&meter, &TuningMeter::announced, &meter, [&] { told.push_back(clock.elapsed()); });
         // A hundred readings a second for 1.6 seconds, each one different.
         int n = 0;
-        while (clock.elapsed() < 1600) {
+        QTimer feed;
+        connect(&feed, &QTimer::timeout, &meter, [&] {
             const double cents = -20 + (n++ % 40);
             meter.setReading(cents, QString("E2, %1").arg(cents));
-            QTest::qWait(10);
-        }
+        });
+        feed.start(10);
+        QVERIFY(QTest::qWaitFor([&] { return n >= 160 && clock.elapsed() >= 1600; }, 10000));
+        feed.stop();
         meter.setReading(-12.04, "E2, 6 струна, минус 12 центов");
         QVERIFY(QTest::qWaitFor(
             [&] { return a->text(QAccessible::Description) == "E2, 6 струна, минус 12 центов"; },

@@ -265,8 +265,7 @@ class LayoutTest : public MainWindowTest {
         write("C.apl", aplFile({"*мажор", "01 02 02 03 00 99", "*"}));
         start();
         QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_[0].title, ladoris::applicationTitle());
-        QVERIFY(!boxes_[0].title.isEmpty());
+        QCOMPARE(boxes_[0].title, QStringLiteral("ui_layout_tests"));  // this program's file name
         QCOMPARE(boxes_[0].text, text);
         QVERIFY(!f_->ImageTexture->hasPicture());
         // The rest works as usual.

@@ -1,6 +1,6 @@
 #pragma once
 // How many fingers of the fretting hand a fingering needs. The model in plain
-// words, with the musical reasons, is at the top of voicings.cpp; in short:
+// words, with the musical reasons, is at the top of shapes.h; in short:
 //
 //  - every fretted string takes a finger of its own, open and muted strings none;
 //  - the index finger may lie flat across strings at the lowest fretted fret

@@ -1,48 +1,7 @@
-#include "tools/voicings/voicings.h"
-
-#include <algorithm>
-#include <cstdint>
-
-#include "platform/core/error.h"
-#include "tools/voicings/hand.h"
-
-namespace ladoris::voicings {
-
-// Every chord gets two tiers of fingerings: the ranked ten, which the browser
-// shows first, and after them every other fingering a hand can play.
-//
-// The broad model (every fingering of the library)
-// ------------------------------------------------
-// A fingering belongs to a chord when
-//  - three or more strings sound, and any chord tone may be the lowest (inversions);
-//  - every tone of the chord sounds and no other pitch class does. The perfect
-//    fifth may be left out of chords of four or five tones; a fingering without
-//    its fifth has the root in the bass (so that an A minor shape is not also
-//    offered as a C6 without its fifth);
-//  - the fretted (non-open) notes lie within five frets: highest minus lowest
-//    fret at most 4, frets 0 to 15. Open strings may sound in any position;
-//  - it needs at most four fingers. Every fretted string takes a finger of its
-//    own, except where a finger lies flat across strings (a barre): the notes of
-//    the barre's fret under it take that one finger. Two barres may be laid:
-//     - the index finger across a run of strings at the lowest fretted fret. All
-//       strings between its ends sound at that fret or higher. A note of its
-//       fret beyond its bass end would need another finger behind the index,
-//       so such a barre does not count;
-//     - one other finger, mostly the ring or the little finger with its end
-//       joint bent back, across two or more adjacent strings at one higher fret:
-//       the C6 "05 05 05 05 03 99", the half-diminished "03 03 03 02 01 00" (Em7-5)
-//       or the 9 shape "03 03 03 02 03 03". All strings between its ends are
-//       fretted at that fret or higher; none is open, muted or lower, as the
-//       finger would stop it at its own fret. The finger lies from its tip, at
-//       the bass end, back towards the palm over the treble strings, so it need
-//       not reach string 1, but every string beyond its treble end is muted (the
-//       finger damps it) or fretted above the barre (the finger touches it only
-//       on the nut's side of where it is stopped); a string there meant to ring
-//       open or at a lower fret would be stopped or damped. Beyond its bass end
-//       nothing of the finger lies: strings there may ring open (string 6 of
-//       Em7-5 above), and a note of the barre's own fret there takes a finger of
-//       its own, as string 6 of the Cm6 "08 08 08 07 99 08" takes the middle
-//       finger behind the ring finger's barre.
+// The library of every chord: its fingerings from the broad model
+// (tools/voicings/shapes.h), ranked. Every chord gets two tiers of fingerings:
+// the ranked ten, which the browser shows first, and after them every other
+// fingering a hand can play.
 //
 // The ranking model (the ten shown first)
 // ---------------------------------------
@@ -76,104 +35,20 @@ namespace ladoris::voicings {
 // The others follow the ten in the same order, except that every fingering
 // with the root in the bass comes before the inversions, the fingers are
 // counted with both barres, and with no waiting for variety.
+#include "tools/voicings/voicings.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/core/error.h"
+#include "tools/voicings/shapes.h"
+
+namespace ladoris::voicings {
 
 namespace {
 
-constexpr int kMinStrings = 3;
 constexpr int kLowPositionMaxFret = 5;
 constexpr int kRankedSpan = 3;
-constexpr int kBroadSpan = 4;
-constexpr int kMaxFingers = 4;
-constexpr int kPerfectFifth = 7;
-constexpr int kRoots = 12;
-constexpr int kChords = kRoots * kChordTypes;
-
-using Mask = unsigned;  // a set of pitch classes, bit pc for pitch class pc
-
-bool sounds(int fret) {
-    return fret != kMuted;
-}
-bool fretted(int fret) {
-    return fret != kMuted && fret > 0;
-}
-Mask bit(int pitchClass) {
-    return 1u << pitchClass;
-}
-
-// The pitch classes of a chord; `fifth` is its perfect fifth where the broad
-// model may leave it out, else 0.
-struct Chord {
-    int root = 0;
-    int toneCount = 0;
-    Mask tones = 0;
-    Mask fifth = 0;
-};
-
-std::array<Chord, kChords> makeChords() {
-    std::array<Chord, kChords> chords{};
-    for (int root = 0; root < kRoots; ++root) {
-        for (int type = 0; type < kChordTypes; ++type) {
-            Chord& c = chords[static_cast<size_t>(root * kChordTypes + type)];
-            c.root = root;
-            for (int tone : chordTones(root, type)) {
-                c.tones |= bit(tone);
-                ++c.toneCount;
-            }
-            const Mask fifth = bit((root + kPerfectFifth) % kRoots);
-            if (c.toneCount >= 4 && (c.tones & fifth) != 0) {
-                c.fifth = fifth;
-            }
-        }
-    }
-    return chords;
-}
-
-// A fingering the hand can play, with what the ranking asks of it.
-struct Shape {
-    Frets frets{};
-    Mask sounded = 0;
-    int bassPitchClass = 0;
-    int soundingCount = 0;
-    int innerMutes = 0;
-    int minFret = 0;  // lowest fretted fret, 0 when none
-    int maxFret = 0;
-    int fingers = 0;            // with the broad model's hand
-    int indexBarreFingers = 0;  // with the ranking model's hand
-    bool hasOpen = false;
-};
-
-void describe(Shape& a, const Tuning& openPitch) {
-    const Frets& f = a.frets;
-    int lowest = 1000;
-    int first = -1;
-    int last = -1;
-    for (int s = 0; s < kStrings; ++s) {
-        const int v = f[static_cast<size_t>(s)];
-        if (!sounds(v)) {
-            continue;
-        }
-        if (first < 0) {
-            first = s;
-        }
-        last = s;
-        ++a.soundingCount;
-        const int pitch = openPitch[static_cast<size_t>(s)] + v;
-        a.sounded |= bit(pitch % kRoots);
-        lowest = std::min(lowest, pitch);
-        if (v == 0) {
-            a.hasOpen = true;
-        } else {
-            a.minFret = a.minFret == 0 ? v : std::min(a.minFret, v);
-            a.maxFret = std::max(a.maxFret, v);
-        }
-    }
-    for (int s = first + 1; s < last; ++s) {
-        a.innerMutes += sounds(f[static_cast<size_t>(s)]) ? 0 : 1;
-    }
-    a.bassPitchClass = lowest % kRoots;
-    a.fingers = fingersNeeded(f, Hand::SecondBarre);
-    a.indexBarreFingers = fingersNeeded(f, Hand::IndexBarre);
-}
 
 // One of the familiar shapes of ranking step 3, for a chord on `root`.
 bool familiar(const Shape& a, int root) {
@@ -203,85 +78,6 @@ bool familiar(const Shape& a, int root) {
         return true;
     };
     return openChord || barreForm(5) || barreForm(4);
-}
-
-// Every fingering of the broad model, as indexes into `shapes`, by chord.
-struct Enumeration {
-    std::vector<Shape> shapes;
-    std::array<std::vector<int>, kChords> byChord;
-};
-
-// One walk over all fingerings of the tuning, string 1 first; a string's note
-// is only tried while the pitch classes so far still fit some chord.
-Enumeration enumerate(const Tuning& openPitch, const std::array<Chord, kChords>& chords) {
-    // The chords a set of pitch classes can sound (the fifth aside), and the
-    // sets that can still grow into one.
-    std::vector<std::vector<int>> chordsOf(size_t{1} << kRoots);
-    std::vector<char> grows(size_t{1} << kRoots, 0);
-    for (int id = 0; id < kChords; ++id) {
-        const Chord& c = chords[static_cast<size_t>(id)];
-        for (Mask sub = c.tones;; sub = (sub - 1) & c.tones) {
-            grows[sub] = 1;
-            if ((sub | c.fifth) == c.tones) {
-                chordsOf[sub].push_back(id);
-            }
-            if (sub == 0) {
-                break;
-            }
-        }
-    }
-
-    Enumeration e;
-    e.shapes.reserve(size_t{1} << 16);
-    Frets f{};
-    auto walk = [&](auto&& self, int s, int lo, int hi, Mask mask, int count) -> void {
-        if (s == kStrings) {
-            if (count < kMinStrings || chordsOf[mask].empty()) {
-                return;
-            }
-            Shape shape;
-            shape.frets = f;
-            describe(shape, openPitch);
-            if (shape.fingers > kMaxFingers) {
-                return;
-            }
-            const int index = static_cast<int>(e.shapes.size());
-            bool taken = false;
-            for (int id : chordsOf[mask]) {
-                const Chord& c = chords[static_cast<size_t>(id)];
-                if ((mask & c.fifth) == c.fifth || shape.bassPitchClass == c.root) {
-                    e.byChord[static_cast<size_t>(id)].push_back(index);
-                    taken = true;
-                }
-            }
-            if (taken) {
-                e.shapes.push_back(shape);
-            }
-            return;
-        }
-        f[static_cast<size_t>(s)] = kMuted;
-        self(self, s + 1, lo, hi, mask, count);
-        const int open = openPitch[static_cast<size_t>(s)];
-        for (int fret = 0; fret <= kMaxFret; ++fret) {
-            int nlo = lo;
-            int nhi = hi;
-            if (fret > 0) {
-                nlo = std::min(lo, fret);
-                nhi = std::max(hi, fret);
-                if (nhi - nlo > kBroadSpan) {
-                    continue;
-                }
-            }
-            const Mask next = mask | bit((open + fret) % kRoots);
-            if (grows[next] == 0) {
-                continue;
-            }
-            f[static_cast<size_t>(s)] = fret;
-            self(self, s + 1, nlo, nhi, next, count + 1);
-        }
-    };
-    walk(walk, 0, kMaxFret + 1, 0, 0, 0);
-    return e;
 }
 
 // True when `f` adds little to `chosen`: it only mutes strings of it, or it

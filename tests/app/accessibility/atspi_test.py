@@ -50,6 +50,15 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
+def watch(seconds):
+    """Takes in the program's events for `seconds`: a window to count them in."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump()
+        time.sleep(0.05)
+    pump()
+
+
 def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
@@ -392,8 +401,7 @@ def run(pid, heard):
           % (meter.get_description(), value))
     del program.events[:]
     start = time.monotonic()
-    time.sleep(3)
-    pump()
+    watch(3)
     told = [e for e in program.events if e.source.get_name() == "Отклонение от ноты"]
     check(len(told) <= 2 * (time.monotonic() - start) + 1,
           "the meter told of %d changes in 3 s" % len(told))

@@ -93,7 +93,8 @@ void FormTests::formRoleForScreenReaders() {
 
 void FormTests::hintTiming() {
     installHintTiming(*qApp);
-    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), kHintShowDelayMs);
+    // Shown after half a second of rest, hidden after two and a half.
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 
     QWidget w;
     w.resize(200, 100);
@@ -110,8 +111,8 @@ void FormTests::hintTiming() {
     QCOMPARE(QToolTip::text(), QStringLiteral("line one\nline two"));
     // It stays for its time (a coarse timer may end up to 5 % early) and goes
     // after it.
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), kHintHideDelayMs + 2000);
-    QVERIFY(shown.elapsed() >= kHintHideDelayMs * 94 / 100);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2500 + 2000);
+    QVERIFY(shown.elapsed() >= 2500 * 94 / 100);
 
     // Leaving the control hides it at once.
     QApplication::sendEvent(button, &help);
