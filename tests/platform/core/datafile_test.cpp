@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,10 @@ namespace {
 class DataFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) / "datafile";
+        // A folder of each test's own: ctest runs the tests side by side.
+        dir = fs::path(testing::TempDir()) /
+              (std::string("datafile_") +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "ten.bin", std::ios::binary) << "0123456789";
