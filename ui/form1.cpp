@@ -63,10 +63,6 @@ void TForm1::BitBtn6Click() {
 
 // ---- chord choice ----------------------------------------------------------
 
-void TForm1::CBCText() {
-    model_.CBCText();
-}
-
 void TForm1::ComboBoxChange() {
     model_.setRoot(ComboBox1->itemIndex());
     model_.setType(ComboBox2->itemIndex());

@@ -63,8 +63,8 @@ class TForm1 : public ladoris::Form {
     void Edit5Change();
     void Edit6Change();
 
-    // Operations the handlers are made of.
-    void CBCText();
+    // Operations the handlers are made of (ComboBoxChange spells the chord
+    // through the model's CBCText).
     void ComboBoxChange();
     void Applicature();
     void AccordPos(int index);
