@@ -18,6 +18,28 @@ constexpr double kPeriodic = 0.15;
 constexpr double kSlack = 0.1;
 // Mean square of the newest window below which the input is silence: -60 dBFS.
 constexpr double kQuietest = 1e-6;
+// When the period found is taken for half the true one: see octaveDown.
+constexpr double kFaint = 0.002;
+constexpr double kOctaveRatio = 0.5;
+constexpr double kFundamentalShare = 0.01;
+
+// The bottom of the parabola through d at lag - 1, lag and lag + 1, a local
+// minimum: how far from lag it lies (-0.5..0.5) and its value.
+struct Bottom {
+    double shift;
+    double value;
+};
+Bottom bottomAt(const std::vector<double>& d, std::size_t lag) {
+    const double left = d[lag - 1];
+    const double middle = d[lag];
+    const double right = d[lag + 1];
+    const double curve = left - 2.0 * middle + right;
+    if (!(curve > 0.0)) {
+        return {0.0, middle};
+    }
+    const double shift = std::clamp(0.5 * (left - right) / curve, -1.0, 1.0);
+    return {shift, std::max(0.0, middle - 0.25 * (left - right) * shift)};
+}
 
 std::size_t powerOfTwoAtLeast(std::size_t n) {
     std::size_t p = 1;
@@ -112,7 +134,15 @@ PitchTracker::PitchTracker(int rate)
       fft_(powerOfTwoAtLeast(span_)),
       spectrum_(fft_.size()),
       difference_(maxLag_ + 1),
-      normalised_(maxLag_ + 1) {}
+      normalised_(maxLag_ + 1),
+      hann_(window_) {
+    for (std::size_t j = 0; j < window_; ++j) {
+        hann_[j] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(j) /
+                                        static_cast<double>(window_));
+        hannSum_ += hann_[j];
+        hannSquares_ += hann_[j] * hann_[j];
+    }
+}
 
 void PitchTracker::reset() {
     std::fill(history_.begin(), history_.end(), 0.0f);
@@ -209,18 +239,73 @@ std::optional<double> PitchTracker::estimate() {
     if (best == 0 || best == minLag_) {
         return std::nullopt;
     }
+    best = octaveDown(best, energy);
 
     // The bottom of a parabola through the dip and its neighbours.
-    const double left = d[best - 1];
-    const double middle = d[best];
-    const double right = d[best + 1];
-    const double curve = left - 2.0 * middle + right;
-    const double shift = curve > 0.0 ? std::clamp(0.5 * (left - right) / curve, -1.0, 1.0) : 0.0;
-    const double frequency = rate_ / (static_cast<double>(best) + shift);
+    const double frequency = rate_ / (static_cast<double>(best) + bottomAt(d, best).shift);
     if (frequency < kLowestHeard || frequency > kHighestHeard) {
         return std::nullopt;
     }
     return frequency;
+}
+
+// Late in a low string's ring, when its fundamental is much weaker than its
+// second partial and the partials above that have died away faster, the dip
+// at the second partial's period comes within kSlack of the deepest one, at
+// the true period, and would be read an octave up. Twice the lag is then the
+// period when three things hold:
+// - the difference at the dip found is not near nothing (at least kFaint of
+//   the window's energy): something in the sound repeats only at twice it;
+// - the difference at twice the lag is less than kOctaveRatio of it, compared
+//   at the bottoms of the two dips (their whole lags can lie unequally near
+//   the bottoms). A true period leaves no less at twice its lag: the string
+//   dies away, and its partials drift apart, over the longer lag;
+// - what repeats only at twice the lag holds the fundamental that twice the
+//   lag would mean, at least kFundamentalShare of its power: another string
+//   sounding a fifth above the one heard repeats at twice its period too,
+//   with nothing at half its frequency.
+std::size_t PitchTracker::octaveDown(std::size_t lag, double energy) const {
+    const std::vector<double>& d = difference_;
+    const Bottom here = bottomAt(d, lag);
+    if (here.value < kFaint * energy) {
+        return lag;
+    }
+    // The lowest whole lag within a sample and a half of twice the bottom.
+    const double period = 2.0 * (static_cast<double>(lag) + here.shift);
+    const auto from = static_cast<std::size_t>(period - 1.5);
+    if (from + 4 > maxLag_) {
+        return lag;
+    }
+    std::size_t at = from;
+    for (std::size_t l = from + 1; l <= from + 3; ++l) {
+        at = d[l] < d[at] ? l : at;
+    }
+    if (d[at] > d[at - 1] || d[at] > d[at + 1] ||
+        !(bottomAt(d, at).value < kOctaveRatio * here.value)) {
+        return lag;
+    }
+    // What repeats only at twice the lag: the window less itself one lag
+    // earlier, weighed by a Hann window; its power at 1 / period, by
+    // Goertzel's recurrence, against its whole power.
+    const float* x = history_.data();
+    const float* a = x + maxLag_;
+    const double w = 2.0 * std::numbers::pi / period;
+    const double coefficient = 2.0 * std::cos(w);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    double power = 0.0;
+    for (std::size_t j = 0; j < window_; ++j) {
+        const double o = hann_[j] * (static_cast<double>(a[j]) - x[maxLag_ - lag + j]);
+        power += o * o;
+        const double s0 = o + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double bin = s1 * s1 + s2 * s2 - coefficient * s1 * s2;  // |X(1 / period)|^2
+    // Scaled so that for a sine at 1 / period it equals `power`: of amplitude
+    // A, it gives bin = (A sum w / 2)^2 and power = A^2 / 2 sum w^2.
+    const double fundamental = 2.0 * bin / (hannSum_ * hannSum_) * hannSquares_;
+    return fundamental >= kFundamentalShare * power ? at : lag;
 }
 
 NoteReading nearestNote(double frequency, double a4) {

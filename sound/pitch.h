@@ -12,9 +12,13 @@
 // of its multiples: a frame holds a note when they dip under 0.15, and its
 // period is the first dip that comes within 0.1 of the deepest, so a low
 // string is not read an octave or two down, and one whose fundamental is weak
-// (its second partial 30 dB stronger) not an octave up. A parabola through
-// the dip gives its fraction of a sample. A frame quieter than -60 dBFS is
-// silence.
+// (its second partial 30 dB stronger) not an octave up. Late in such a
+// string's ring, when the partials above the second have died away faster,
+// the second partial's dip comes within 0.1 too: a dip gives way to the one
+// at twice its lag when the difference there is under half its own and what
+// repeats only at twice the lag holds the fundamental that it would mean (not
+// so for another string a fifth above). A parabola through the dip gives its
+// fraction of a sample. A frame quieter than -60 dBFS is silence.
 //
 // A reading is shown only when it holds (SteadyReading): three estimates in a
 // row within 20 cents of their mean. It is then the mean of the last sixteen
@@ -111,6 +115,9 @@ class PitchTracker {
 
   private:
     std::optional<double> estimate();
+    // The period for a dip at `lag`: `lag`, or twice it when that dip is the
+    // second partial's of a weak fundamental.
+    std::size_t octaveDown(std::size_t lag, double energy) const;
 
     int rate_;
     std::size_t hop_;             // samples between frames: 10 ms
@@ -125,6 +132,9 @@ class PitchTracker {
     std::vector<std::complex<double>> spectrum_;
     std::vector<double> difference_;  // d(lag)
     std::vector<double> normalised_;  // d(lag) lag / sum d(1..lag)
+    std::vector<double> hann_;        // a Hann window of window_ samples
+    double hannSum_ = 0.0;
+    double hannSquares_ = 0.0;
     std::optional<double> last_;
     SteadyReading steady_;
 };

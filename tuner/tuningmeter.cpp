@@ -109,7 +109,8 @@ std::optional<TuningMeter::Needle> TuningMeter::needle(std::optional<double> cen
     const QRect s = scale();
     const int x =
         s.left() + static_cast<int>(std::lround((*cents + kRange) / (2 * kRange) * s.width()));
-    return Needle{x, std::abs(*cents) <= kInTune};
+    // Green as far as the reading shown: "+2,0" is in tune, "+2,1" is not.
+    return Needle{x, std::abs(std::round(*cents * 10)) <= kInTune * 10};
 }
 
 void TuningMeter::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tuner's meter: a needle over a scale from -50 to +50 cents, green within
-// kInTune cents of the note, none while nothing is heard.
+// kInTune cents of the note (as the reading is shown, to a tenth of a cent),
+// none while nothing is heard.
 //
 // For screen readers it is a read-only slider whose value is the cents, with a
 // description that says the reading in words ("E2, 6 струна, минус 12

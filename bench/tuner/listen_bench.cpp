@@ -11,7 +11,9 @@
 //                      showed), and the worst settled reading (from 0.3 s to
 //                      1.2 s after the pluck) against the detuning; fed at
 //                      about ten times the speed of sound.
-//   BM_ListenWeakFundamental  readings that name another note than E2.
+//   BM_ListenWeakFundamental  readings that name another note than E2, of
+//                      those partials and of plucked E2s whose fundamental is
+//                      as weak, to the end of their ring.
 //   BM_ListenCpu       the process's CPU time while it listens for 10 s at the
 //                      speed of sound, as a share of one core.
 // The test sounds are in a namespace called "signals", which Qt's headers turn
@@ -162,13 +164,23 @@ BENCHMARK(BM_ListenAccuracy)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_ListenWeakFundamental(benchmark::State& state) {
     makeWindow();
     Form2->setTuning(ladoris::kStandardTuning);
+    // Two kinds of weak fundamental: partials 2 to 30 at 1 / k of the first's
+    // strength, and a plucked string whose partials above the second die
+    // before it, heard to the end of its ring (plucked at a fifth of its
+    // length, and at a third, which leaves out the third partial).
+    const std::vector<float> weak[] = {
+        sounds::weakFundamentalE2(30, 0, kRate, kLead, 2.0),
+        sounds::weakFundamentalString(40, 0, 0.2, 30, kRate, kLead, 3.0),
+        sounds::weakFundamentalString(40, -10, 1.0 / 3.0, 30, kRate, kLead, 3.0),
+    };
     int readings = 0, wrong = 0;
     for (auto _ : state) {
-        for (const Reading& r :
-             listenTo(sounds::weakFundamentalE2(30, 0, kRate, kLead, 2.0), "1")) {
-            if (!r.note.isEmpty()) {
-                ++readings;
-                wrong += r.note != "E2" ? 1 : 0;
+        for (const auto& sound : weak) {
+            for (const Reading& r : listenTo(sound, "1")) {
+                if (!r.note.isEmpty()) {
+                    ++readings;
+                    wrong += r.note != "E2" ? 1 : 0;
+                }
             }
         }
     }

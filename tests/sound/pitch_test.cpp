@@ -93,6 +93,55 @@ TEST(PitchTracker, ReadsAWeakFundamentalE2AsE2) {
     }
 }
 
+// The low strings heard through a microphone that hardly hears their
+// fundamental, to the end of their ring: late in it the partials above the
+// second have died away, and the second alone must not be read as the note.
+// A string a fifth above sounding along repeats only at twice the period too,
+// with nothing at half the frequency: it must not take the reading an octave
+// down.
+TEST(PitchTracker, ReadsALowStringWithAWeakFundamentalToTheEndOfItsRing) {
+    struct Case {
+        const char* name;
+        int midi;
+        double cents;
+        double at;  // where it is plucked
+        int fifth;  // with the string a fifth above this many dB down, or none (0)
+    };
+    const Case cases[] = {
+        {"E2 10 cents flat", 40, -10.0, 0.18, 0},
+        {"A2 5 cents sharp", 45, 5.0, 0.18, 0},
+        {"D2", 38, 0.0, 0.18, 0},
+        {"E2 plucked at a third: no third partial", 40, -10.0, 1.0 / 3.0, 0},
+        {"E2 with B2 20 dB down", 40, 0.0, 0.18, 20},
+    };
+    for (const Case& c : cases) {
+        auto sound = signals::weakFundamentalString(c.midi, c.cents, c.at, 30.0, 48000, kLead, 3.0);
+        if (c.fifth != 0) {
+            const auto fifth =
+                signals::weakFundamentalString(c.midi + 7, 0.0, c.at, 0.0, 48000, kLead, 3.0);
+            for (std::size_t i = 0; i < sound.size(); ++i) {
+                sound[i] += static_cast<float>(std::pow(10.0, -c.fifth / 20.0)) * fifth[i];
+            }
+        }
+        const double truth = 440.0 * std::pow(2.0, (c.midi - 69) / 12.0 + c.cents / 1200.0);
+        PitchTracker t;
+        const auto readings = listen(t, sound, 480);
+        double last = 0.0;  // seconds after the pluck of the last reading
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            if (!readings[i]) {
+                continue;
+            }
+            if (std::abs(cents(*readings[i], truth)) >= 50.0) {
+                ADD_FAILURE() << c.name << " read as " << *readings[i] << " Hz at " << i * 10
+                              << " ms";
+                break;
+            }
+            last = static_cast<double>(i + 1) / 100.0 - kLead;
+        }
+        EXPECT_GT(last, 1.8) << c.name;  // heard until its ring is quiet
+    }
+}
+
 TEST(PitchTracker, SilenceAndNoiseGiveNoReading) {
     std::vector<float> notNumbers(96000, std::numeric_limits<float>::quiet_NaN());
     for (std::size_t i = 0; i < notNumbers.size(); i += 2) {

@@ -70,6 +70,41 @@ inline std::vector<float> weakFundamentalE2(double weakDb, double cents, int rat
     return out;
 }
 
+// A string of MIDI pitch `midi`, `cents` off, plucked `at` of its length from
+// its end: partial k at k times the fundamental with sin(pi k at) / k^2 of its
+// strength, each dying away the faster the higher it lies (60 dB in
+// 5 / (1 + f / 250 Hz) seconds, so the third partial goes before the
+// second), up to 8 kHz; the fundamental `weakDb` under the second partial at
+// the pluck, as a small microphone hears a low string. `seconds` long after
+// the lead, peak about 0.3.
+inline std::vector<float> weakFundamentalString(int midi, double cents, double at, double weakDb,
+                                                int rate, double lead, double seconds) {
+    const double f0 = 440.0 * std::pow(2.0, (midi - 69) / 12.0 + cents / 1200.0);
+    const auto silence = static_cast<std::size_t>(lead * rate);
+    const auto n = static_cast<std::size_t>(seconds * rate);
+    std::vector<double> sum(n, 0.0);
+    for (int k = 1; k * f0 < 8000.0; ++k) {
+        const double second = std::abs(std::sin(2.0 * std::numbers::pi * at)) / 4.0;
+        const double amplitude = k == 1 ? second * std::pow(10.0, -weakDb / 20.0)
+                                        : std::abs(std::sin(std::numbers::pi * k * at)) / (k * k);
+        const double decay = std::log(1000.0) * (1.0 + k * f0 / 250.0) / 5.0 / rate;
+        const double w = 2.0 * std::numbers::pi * k * f0 / rate;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i);
+            sum[i] += amplitude * std::exp(-decay * t) * std::sin(w * t + 0.9 * k);
+        }
+    }
+    double peak = 0.0;
+    for (const double v : sum) {
+        peak = std::max(peak, std::abs(v));
+    }
+    std::vector<float> out(silence + n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        out[silence + i] = static_cast<float>(0.3 * sum[i] / peak);
+    }
+    return out;
+}
+
 // White noise of the given root-mean-square level, uniform, from a fixed seed.
 inline std::vector<float> whiteNoise(double rms, int rate, double seconds) {
     std::vector<float> out(static_cast<std::size_t>(seconds * rate));

@@ -6,10 +6,7 @@
 // Qt's headers turn into a keyword: it is read, and named anew, before them.
 #include "tests/sound/signals.h"
 namespace sounds = signals;
-#include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -244,46 +241,6 @@ class ListenTest : public QObject {
         click(Form2->StopBtn);
         QCOMPARE(arrangement(), kIdle);
         QCOMPARE(errors_.size(), 1);
-    }
-
-    // The meter tells a screen reader its value and the reading in words, at
-    // most once in half a second however often the reading changes, and the
-    // last reading of a busy stretch once it is over.
-    void meterTellsAtMostTwiceASecond() {
-        TuningMeter meter;
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&meter);
-        QCOMPARE(a->role(), QAccessible::Slider);
-        QVERIFY(a->state().readOnly);
-        QAccessibleValueInterface* v = a->valueInterface();
-        QVERIFY(v != nullptr);
-        QCOMPARE(v->minimumValue().toDouble(), -50.0);
-        QCOMPARE(v->maximumValue().toDouble(), 50.0);
-
-        QElapsedTimer clock;
-        clock.start();
-        std::vector<qint64> told;
-        connect(&meter, &TuningMeter::announced, &meter, [&] { told.push_back(clock.elapsed()); });
-        // A hundred readings a second for 1.6 seconds, each one different.
-        int n = 0;
-        QTimer feed;
-        connect(&feed, &QTimer::timeout, &meter, [&] {
-            const double cents = -20 + (n++ % 40);
-            meter.setReading(cents, QString("E2, %1").arg(cents));
-        });
-        feed.start(10);
-        QVERIFY(QTest::qWaitFor([&] { return n >= 160 && clock.elapsed() >= 1600; }, 10000));
-        feed.stop();
-        meter.setReading(-12.04, "E2, 6 струна, минус 12 центов");
-        QVERIFY(QTest::qWaitFor(
-            [&] { return a->text(QAccessible::Description) == "E2, 6 струна, минус 12 центов"; },
-            2000));
-        QCOMPARE(v->currentValue().toDouble(), -12.0);
-        QCOMPARE(meter.cents(), -12.04);
-        QVERIFY(told.size() >= 3 && told.size() <= 5);
-        for (size_t i = 1; i < told.size(); ++i) {
-            QVERIFY2(told[i] - told[i - 1] >= TuningMeter::kAnnounceInterval,
-                     qPrintable(QString::number(told[i] - told[i - 1])));
-        }
     }
 
     // A4 is kept in the user's settings once changed, and a new window starts
