@@ -1,7 +1,9 @@
 #pragma once
 // A complex fast Fourier transform of a fixed power-of-two size, radix 2, in
 // place. Enough for the correlations of the pitch detector; the tables are made
-// once, so a transform allocates nothing.
+// once, so a transform allocates nothing. The listening tuner runs two of 4,096
+// points a hundred times a second, so the butterflies read their twiddle
+// factors in order from a table per stage.
 #include <complex>
 #include <cstddef>
 #include <vector>
@@ -22,8 +24,10 @@ class Fft {
   private:
     void transform(std::complex<double>* data, bool inverse) const;
     std::size_t size_;
-    std::vector<std::complex<double>> twiddles_;  // e^(-2 pi i k / N), k < N / 2
-    std::vector<std::size_t> swaps_;              // pairs of bit-reversed indices
+    // For each stage of butterflies `half` apart (1, 2, 4, ..., N / 2), from
+    // index half - 1: e^(-i pi k / half) for k < half.
+    std::vector<std::complex<double>> twiddles_;
+    std::vector<std::size_t> swaps_;  // pairs of bit-reversed indices
 };
 
 }  // namespace ladoris::sound

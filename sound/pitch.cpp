@@ -185,11 +185,16 @@ std::optional<double> PitchTracker::estimate() {
     }
     fft_.forward(spectrum_.data());
     for (std::size_t k = 0; k <= n / 2; ++k) {
+        // The spectra of a and x, fa = (z + zr) / 2 and fx = -i (z - zr) / 2,
+        // and conj(fa) fx, with the products written out (std::complex's own
+        // take a slow path for infinities and NaNs).
         const std::complex<double> z = spectrum_[k];
         const std::complex<double> zr = std::conj(spectrum_[(n - k) % n]);
-        const std::complex<double> fa = 0.5 * (z + zr);
-        const std::complex<double> fx = std::complex<double>(0.0, -0.5) * (z - zr);
-        spectrum_[k] = std::conj(fa) * fx;
+        const double ar = 0.5 * (z.real() + zr.real());
+        const double ai = 0.5 * (z.imag() + zr.imag());
+        const double xr = 0.5 * (z.imag() - zr.imag());
+        const double xi = -0.5 * (z.real() - zr.real());
+        spectrum_[k] = {ar * xr + ai * xi, ar * xi - ai * xr};
         spectrum_[(n - k) % n] = std::conj(spectrum_[k]);
     }
     fft_.inverse(spectrum_.data());
