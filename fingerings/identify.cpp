@@ -265,7 +265,7 @@ void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string
             }
             headersKnownUpTo = end;
         };
-        Lines lines(text, file.name());
+        Lines lines = file.lines();
         while (!lines.atEnd()) {
             const size_t start = lines.position();
             const std::string_view line = lines.next();
