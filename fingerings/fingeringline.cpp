@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/core/cp1251.h"
-#include "platform/core/error.h"
+#include "files/cp1251.h"
+#include "files/error.h"
 
 namespace ladoris {
 

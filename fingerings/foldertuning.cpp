@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/datafile.h"
-#include "platform/core/textfile.h"
+#include "files/datafile.h"
+#include "files/textfile.h"
 
 namespace ladoris {
 

@@ -11,9 +11,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/core/cp1251.h"
-#include "platform/core/error.h"
-#include "platform/core/filelookup.h"
+#include "files/cp1251.h"
+#include "files/error.h"
+#include "files/filelookup.h"
 
 namespace ladoris {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/textfile.h"
+#include "files/textfile.h"
 #include "theory/theory.h"
 
 namespace ladoris {

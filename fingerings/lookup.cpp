@@ -1,7 +1,7 @@
 #include "fingerings/lookup.h"
 
-#include "platform/core/filelookup.h"
-#include "platform/core/textfile.h"
+#include "files/filelookup.h"
+#include "files/textfile.h"
 
 namespace ladoris {
 namespace {

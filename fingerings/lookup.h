@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/textfile.h"
+#include "files/textfile.h"
 
 namespace ladoris {
 

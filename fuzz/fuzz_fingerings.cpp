@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "files/cp1251.h"
+#include "files/error.h"
+#include "files/textfile.h"
 #include "fingerings/fingeringline.h"
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
-#include "platform/core/cp1251.h"
-#include "platform/core/error.h"
-#include "platform/core/textfile.h"
 #include "tests/fingerings/plain_reading.h"
 
 namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
 // The chord chosen, its fingerings, the naming mode and the note ruler.
 #include <exception>
 
+#include "files/cp1251.h"
 #include "fingerings/lookup.h"
 #include "model/mainwindowmodel.h"
-#include "platform/core/cp1251.h"
 
 namespace ladoris {
 

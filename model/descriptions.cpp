@@ -1,7 +1,7 @@
 // What a screen reader is told of the fretboard, the note ruler and the naming mode.
+#include "files/error.h"
 #include "fingerings/fingeringline.h"
 #include "model/mainwindowmodel.h"
-#include "platform/core/error.h"
 
 namespace ladoris {
 

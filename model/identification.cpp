@@ -1,7 +1,7 @@
 // The six fret fields and the chords they name.
+#include "files/cp1251.h"
 #include "fingerings/identify.h"
 #include "model/mainwindowmodel.h"
-#include "platform/core/cp1251.h"
 
 namespace ladoris {
 

@@ -313,33 +313,4 @@ std::size_t PitchTracker::octaveDown(std::size_t lag, double energy) const {
     return fundamental >= kFundamentalShare * power ? at : lag;
 }
 
-NoteReading nearestNote(double frequency, double a4) {
-    if (!(frequency > 0.0) || !std::isfinite(frequency) || !(a4 > 0.0) || !std::isfinite(a4)) {
-        throw std::invalid_argument("a frequency and A4 must be positive numbers of hertz");
-    }
-    const double pitch = 69.0 + 12.0 * std::log2(frequency / a4);
-    double nearest = std::floor(pitch + 0.5);
-    if (pitch - nearest >= 0.5) {  // what rounding may leave at a half
-        nearest += 1.0;
-    } else if (pitch - nearest < -0.5) {
-        nearest -= 1.0;
-    }
-    return {static_cast<int>(nearest), (pitch - nearest) * 100.0};
-}
-
-int nearestString(const OpenPitch& tuning, double pitch) {
-    if (!std::isfinite(pitch)) {
-        throw std::invalid_argument("a pitch must be a finite number");
-    }
-    int best = 6;
-    for (int s = 6; s >= 1; --s) {
-        const auto i = static_cast<std::size_t>(s - 1);
-        const auto b = static_cast<std::size_t>(best - 1);
-        if (std::abs(tuning[i] - pitch) < std::abs(tuning[b] - pitch)) {
-            best = s;
-        }
-    }
-    return best;
-}
-
 }  // namespace ladoris::sound

@@ -139,19 +139,4 @@ class PitchTracker {
     SteadyReading steady_;
 };
 
-// The equal-tempered pitch nearest to a frequency and how far the frequency
-// lies from it.
-struct NoteReading {
-    int pitch;     // MIDI number
-    double cents;  // -50 (included) to +50 (excluded)
-};
-
-// Throws std::invalid_argument unless `frequency` and `a4` are positive and finite.
-NoteReading nearestNote(double frequency, double a4 = 440.0);
-
-// The string (1..6) of `tuning` whose open pitch is nearest to `pitch`, a
-// fractional MIDI number (a reading's pitch + cents / 100); between two strings equally near, the
-// higher-numbered one (the lower string). Throws std::invalid_argument unless `pitch` is finite.
-int nearestString(const OpenPitch& tuning, double pitch);
-
 }  // namespace ladoris::sound

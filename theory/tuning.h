@@ -55,7 +55,25 @@ std::string pitchName(int pitch);
 // The tuning as it is written: six pitches, string 6 first, one blank apart.
 std::string formatPitches(const OpenPitch& openPitch);
 
+// The reference pitch of A4, in hertz, unless the user sets another.
+inline constexpr double kDefaultA4 = 440.0;
+
 // The frequency of a pitch in equal temperament, with A4 at `a4` hertz.
-double pitchFrequency(double pitch, double a4 = 440.0);
+double pitchFrequency(double pitch, double a4 = kDefaultA4);
+
+// The equal-tempered pitch nearest to a frequency and how far the frequency
+// lies from it.
+struct NoteReading {
+    int pitch;     // MIDI number
+    double cents;  // -50 (included) to +50 (excluded)
+};
+
+// Throws std::invalid_argument unless `frequency` and `a4` are positive and finite.
+NoteReading nearestNote(double frequency, double a4 = kDefaultA4);
+
+// The string (1..6) of `tuning` whose open pitch is nearest to `pitch`, a
+// fractional MIDI number (a reading's pitch + cents / 100); between two strings equally near, the
+// higher-numbered one (the lower string). Throws std::invalid_argument unless `pitch` is finite.
+int nearestString(const OpenPitch& tuning, double pitch);
 
 }  // namespace ladoris

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sound/pitch.h"
+#include "theory/tuning.h"
 
 namespace ladoris {
 
@@ -34,12 +34,12 @@ std::string spokenCents(double cents) {
 }
 
 TunerReading tunerReading(double frequency, double a4, const OpenPitch& tuning) {
-    const sound::NoteReading heard = sound::nearestNote(frequency, a4);
+    const NoteReading heard = nearestNote(frequency, a4);
     TunerReading r;
     r.note = pitchName(heard.pitch);
     r.cents = heard.cents;
     r.centsText = centsText(heard.cents);
-    r.string = sound::nearestString(tuning, heard.pitch);
+    r.string = nearestString(tuning, heard.pitch);
     r.stringText = std::to_string(r.string) + " струна (" +
                    pitchName(tuning[static_cast<std::size_t>(r.string - 1)]) + ")";
     r.spoken = r.note + ", " + std::to_string(r.string) + " струна, " + spokenCents(heard.cents);

@@ -2,7 +2,7 @@
 // What the tuner's listening strip shows for a steady pitch it hears: the
 // nearest note, how far off it is, and which string of the data folder's
 // tuning it belongs to, in the strip's words. The detector and the note
-// arithmetic are the sound library's (sound/pitch.h); this is their wording.
+// arithmetic are the engine's (sound/pitch.h, theory/tuning.h); this is their wording.
 // No Qt.
 #include <string>
 

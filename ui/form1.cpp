@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-#include "platform/core/cp1251.h"
+#include "files/cp1251.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/label.h"

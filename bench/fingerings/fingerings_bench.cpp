@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "files/cp1251.h"
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
-#include "platform/core/cp1251.h"
 #include "theory/theory.h"
 
 namespace fs = std::filesystem;

@@ -33,9 +33,9 @@
 #include <string>
 #include <vector>
 
+#include "files/cp1251.h"
 #include "fingerings/lookup.h"
 #include "platform/audio/soundoutput.h"
-#include "platform/core/cp1251.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/lineedit.h"

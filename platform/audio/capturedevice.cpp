@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/error.h"
 #include "platform/audio/sdlfunctions.h"
-#include "platform/core/error.h"
 
 namespace ladoris {
 

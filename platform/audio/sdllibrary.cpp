@@ -2,8 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "files/error.h"
 #include "platform/audio/sdlfunctions.h"
-#include "platform/core/error.h"
 
 namespace ladoris {
 

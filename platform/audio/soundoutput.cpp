@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/error.h"
 #include "platform/audio/sdlfunctions.h"
-#include "platform/core/error.h"
 
 namespace ladoris {
 

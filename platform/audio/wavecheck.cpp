@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/core/littleendian.h"
+#include "files/littleendian.h"
 
 namespace ladoris {
 

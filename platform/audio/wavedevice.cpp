@@ -11,11 +11,11 @@
 #include <thread>
 #include <utility>
 
+#include "files/error.h"
 #include "platform/audio/resample.h"
 #include "platform/audio/sdlfunctions.h"
 #include "platform/audio/wavecheck.h"
 #include "platform/audio/wavefile.h"
-#include "platform/core/error.h"
 
 namespace ladoris {
 

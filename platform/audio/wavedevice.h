@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "files/datafile.h"
 #include "platform/audio/sdllibrary.h"
-#include "platform/core/datafile.h"
 
 class QSocketNotifier;
 

@@ -1,8 +1,8 @@
 #include "platform/audio/wavefile.h"
 
-#include "platform/core/error.h"
-#include "platform/core/filelookup.h"
-#include "platform/core/textfile.h"
+#include "files/error.h"
+#include "files/filelookup.h"
+#include "files/textfile.h"
 
 namespace ladoris {
 

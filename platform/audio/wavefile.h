@@ -1,7 +1,7 @@
 #pragma once
 // The tone file behind a wave device: a bare name looked up in the working
-// directory without regard to case (platform/core/filelookup.h), opened and
-// read through platform/core/datafile.h. Every failure is raised as
+// directory without regard to case (files/filelookup.h), opened and
+// read through files/datafile.h. Every failure is raised as
 // ladoris::Error with the text the error box shows:
 //   Cannot open wave file "3.wav": File not found
 //   Cannot open wave file "3.wav": File access denied
@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/core/datafile.h"
+#include "files/datafile.h"
 
 namespace ladoris {
 

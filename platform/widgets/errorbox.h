@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 
 namespace ladoris {
 

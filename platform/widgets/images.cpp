@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 
 namespace ladoris {
 

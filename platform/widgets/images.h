@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/core/bmp.h"
+#include "files/bmp.h"
 
 namespace ladoris {
 

@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 #include "platform/widgets/images.h"
 
 namespace ladoris {

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <exception>
 
-#include "platform/core/bmp.h"
+#include "files/bmp.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/images.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 
 namespace {
 

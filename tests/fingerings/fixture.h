@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/textfile.h"
+#include "files/textfile.h"
 
 namespace fingerings_test {
 

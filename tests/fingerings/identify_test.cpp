@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files/error.h"
+#include "files/filelookup.h"
 #include "fingerings/lookup.h"
 #include "fixture.h"
-#include "platform/core/error.h"
-#include "platform/core/filelookup.h"
 
 using ladoris::NamingMode;
 using namespace fingerings_test;

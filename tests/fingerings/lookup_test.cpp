@@ -5,8 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "files/error.h"
 #include "fixture.h"
-#include "platform/core/error.h"
 
 using ladoris::LookupOutcome;
 using namespace fingerings_test;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/cp1251.h"
-#include "tests/platform/core/plain_lines.h"
+#include "files/cp1251.h"
+#include "tests/files/plain_lines.h"
 
 namespace plain {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "files/cp1251.h"
+#include "files/error.h"
 #include "fingerings/identify.h"
 #include "fingerings/lookup.h"
 #include "fixture.h"
 #include "plain_reading.h"
-#include "platform/core/cp1251.h"
-#include "platform/core/error.h"
 
 using ladoris::LookupOutcome;
 using namespace fingerings_test;

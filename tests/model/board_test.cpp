@@ -2,8 +2,8 @@
 // fingering lists of every length and for lines with fields that are not numbers.
 #include <cstdio>
 
+#include "files/error.h"
 #include "fixture.h"
-#include "platform/core/error.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The chord chosen: the lists' defaults, the summary line, the root's syllable
 // name, the lookup's messages, and the naming mode and note ruler switches.
+#include "files/error.h"
 #include "fixture.h"
-#include "platform/core/error.h"
 
 namespace {
 

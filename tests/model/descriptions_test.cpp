@@ -1,7 +1,7 @@
 // What a screen reader is told of the fretboard and of the note ruler, the
 // ruler in the data folder's tuning.
+#include "files/error.h"
 #include "fixture.h"
-#include "platform/core/error.h"
 
 namespace {
 

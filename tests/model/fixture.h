@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/cp1251.h"
 #include "model/mainwindowmodel.h"
-#include "platform/core/cp1251.h"
 
 namespace model_test {
 

@@ -1,6 +1,6 @@
 // The fret fields and the chords they name, as the result field shows them.
+#include "files/error.h"
 #include "fixture.h"
-#include "platform/core/error.h"
 
 namespace {
 

@@ -84,12 +84,12 @@ TEST(PitchTracker, ReadsAWeakFundamentalE2AsE2) {
         for (const auto& r : readings) {
             if (r) {
                 ++read;
-                EXPECT_EQ(ladoris::sound::nearestNote(*r).pitch, 40) << *r;
+                EXPECT_EQ(ladoris::nearestNote(*r).pitch, 40) << *r;
             }
         }
         EXPECT_GT(read, 100);
         ASSERT_TRUE(readings.back().has_value());
-        EXPECT_NEAR(ladoris::sound::nearestNote(*readings.back()).cents, detune, 0.5);
+        EXPECT_NEAR(ladoris::nearestNote(*readings.back()).cents, detune, 0.5);
     }
 }
 
@@ -181,64 +181,12 @@ TEST(PitchTracker, TheReadingGoesWithTheSoundAndAfterReset) {
     second.resize(sound.size());
     listen(t, second, 480);
     ASSERT_TRUE(t.frequency().has_value());
-    EXPECT_EQ(ladoris::sound::nearestNote(*t.frequency()).pitch, 59);
+    EXPECT_EQ(ladoris::nearestNote(*t.frequency()).pitch, 59);
 }
 
 TEST(PitchTracker, RefusesARateItCannotUse) {
     EXPECT_THROW(PitchTracker(4000), std::invalid_argument);
     EXPECT_THROW(PitchTracker(400000), std::invalid_argument);
-}
-
-TEST(NearestNote, NoteAndCentsFromA4) {
-    struct Case {
-        double frequency;
-        double a4;
-        int pitch;
-        double cents;
-    };
-    const double e2 = 82.4068892282175;
-    const double flatE2 = e2 * std::pow(2.0, -10.0 / 1200.0);
-    const Case cases[] = {
-        {440.0, 440.0, 69, 0.0},
-        {flatE2, 440.0, 40, -10.0},
-        {flatE2, 432.0, 40, -10.0 + 1200.0 * std::log2(440.0 / 432.0)},  // about +21.8
-        {432.0, 432.0, 69, 0.0},
-        {440.0 * std::pow(2.0, 0.5 / 12.0), 440.0, 70, -50.0},  // a half goes up
-        {440.0 * std::pow(2.0, 0.49 / 12.0), 440.0, 69, 49.0},
-        {41.2034446141, 440.0, 28, 0.0},    // E1
-        {1318.5102276515, 440.0, 88, 0.0},  // E6
-    };
-    for (const Case& c : cases) {
-        const auto n = ladoris::sound::nearestNote(c.frequency, c.a4);
-        EXPECT_EQ(n.pitch, c.pitch) << c.frequency;
-        EXPECT_NEAR(n.cents, c.cents, 1e-6) << c.frequency;
-        EXPECT_GE(n.cents, -50.0);
-        EXPECT_LT(n.cents, 50.0);
-    }
-    EXPECT_NEAR(ladoris::sound::nearestNote(flatE2, 432.0).cents, 21.8, 0.05);
-    for (const double bad : {0.0, -82.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
-        EXPECT_THROW(ladoris::sound::nearestNote(bad), std::invalid_argument);
-        EXPECT_THROW(ladoris::sound::nearestNote(82.0, bad), std::invalid_argument);
-    }
-}
-
-TEST(NearestString, TheOpenStringNearestToAPitch) {
-    struct Case {
-        OpenPitch tuning;
-        double pitch;
-        int string;
-    };
-    const Case cases[] = {
-        {kStandard, 40.0, 6}, {kStandard, 39.8, 6}, {kStandard, 41.4, 6},
-        {kStandard, 42.5, 6},  // halfway between E2 and A2: the lower string
-        {kStandard, 42.6, 5}, {kStandard, 64.0, 1}, {kStandard, 88.0, 1},
-        {kStandard, 28.0, 6}, {kDropC, 36.0, 6},    {kDadgad, 50.2, 4},
-        {kDadgad, 62.0, 1},   {kDadgad, 57.0, 2},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ladoris::sound::nearestString(c.tuning, c.pitch), c.string) << c.pitch;
-    }
-    EXPECT_THROW(ladoris::sound::nearestString(kStandard, std::nan("")), std::invalid_argument);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/core/cp1251.h"
+#include "files/cp1251.h"
 
 namespace fixtures {
 

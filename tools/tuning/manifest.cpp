@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/datafile.h"
+#include "files/datafile.h"
 #include "theory/tuning.h"
 #include "tools/tuning/sha256.h"
 

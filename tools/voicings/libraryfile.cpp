@@ -3,8 +3,8 @@
 // same header.
 #include <fstream>
 
-#include "platform/core/cp1251.h"
-#include "platform/core/error.h"
+#include "files/cp1251.h"
+#include "files/error.h"
 #include "tools/voicings/voicings.h"
 
 namespace ladoris::voicings {

@@ -40,7 +40,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 #include "tools/voicings/shapes.h"
 
 namespace ladoris::voicings {

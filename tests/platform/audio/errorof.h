@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 
 inline QString errorOf(const std::function<void()>& f) {
     try {

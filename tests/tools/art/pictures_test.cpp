@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/bmp.h"
+#include "files/bmp.h"
 #include "tests/tools/art/art_files.h"
 #include "tools/art/artgen.h"
 

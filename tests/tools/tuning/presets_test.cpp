@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "files/bmp.h"
 #include "fingerings/foldertuning.h"
-#include "platform/core/bmp.h"
 #include "tests/tools/art/art_files.h"
 #include "tests/tools/art/tone_analysis.h"
 #include "tests/tools/voicings/library_check.h"

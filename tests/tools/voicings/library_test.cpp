@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "files/cp1251.h"
+#include "files/error.h"
 #include "fingerings/identify.h"
-#include "platform/core/cp1251.h"
-#include "platform/core/error.h"
 #include "tests/tools/voicings/library_check.h"
 #include "theory/theory.h"
 #include "tools/tuning/tuning.h"

@@ -1,13 +1,13 @@
-#include "platform/core/bmp.h"
+#include "files/bmp.h"
 
 #include <algorithm>
 #include <bit>
 #include <string>
 
-#include "platform/core/datafile.h"
-#include "platform/core/error.h"
-#include "platform/core/filelookup.h"
-#include "platform/core/littleendian.h"
+#include "files/datafile.h"
+#include "files/error.h"
+#include "files/filelookup.h"
+#include "files/littleendian.h"
 
 namespace ladoris {
 namespace {

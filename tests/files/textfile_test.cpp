@@ -1,4 +1,4 @@
-#include "platform/core/textfile.h"
+#include "files/textfile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/error.h"
 #include "plain_lines.h"
-#include "platform/core/error.h"
 
 namespace fs = std::filesystem;
 using ladoris::TextFile;

@@ -4,7 +4,7 @@
 // is an ordinary character), a byte 26 (Ctrl-Z) ends the file, a read at the end
 // yields an empty line. Lines stay bytes.
 //
-// The file is read whole (platform/core/datafile.h) into a buffer that is kept
+// The file is read whole (files/datafile.h) into a buffer that is kept
 // from one file to the next; lines are views into it.
 //
 // Only regular files are opened: a directory, FIFO, socket or device that bears
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/datafile.h"
+#include "files/datafile.h"
 
 namespace ladoris {
 

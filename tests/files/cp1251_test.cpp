@@ -1,4 +1,4 @@
-#include "platform/core/cp1251.h"
+#include "files/cp1251.h"
 
 #include <gtest/gtest.h>
 

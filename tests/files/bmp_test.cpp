@@ -1,4 +1,4 @@
-#include "platform/core/bmp.h"
+#include "files/bmp.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 
 namespace fs = std::filesystem;
 using ladoris::Bitmap;

@@ -1,6 +1,6 @@
 // The one reader of data files: a regular file read whole within its bound, a
 // prefix of a larger one, and the reasons it cannot be read.
-#include "platform/core/datafile.h"
+#include "files/datafile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -56,7 +56,7 @@ class DataFile {
 };
 
 // The bare name `name` resolved in `dir` without regard to letter case
-// (platform/core/filelookup.h), opened and read whole, at most `limit` bytes:
+// (files/filelookup.h), opened and read whole, at most `limit` bytes:
 // 0, an errno value, kNotRegularFile or kTooLarge, as above.
 int readDataFile(const std::filesystem::path& dir, std::string_view name, std::size_t limit,
                  std::string& bytes);

@@ -1,4 +1,4 @@
-#include "platform/core/filelookup.h"
+#include "files/filelookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/core/textfile.h"
+#include "files/textfile.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/error.h"
+#include "files/error.h"
 
 namespace ladoris {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/core/datafile.h"
+#include "files/datafile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/filelookup.h"
+#include "files/filelookup.h"
 
 namespace ladoris {
 
