@@ -20,7 +20,7 @@ root=$PWD
 check=0
 [ "${1:-}" = "--check" ] && check=1
 runs="${LADORIS_BENCH_RUNS:-21}"
-bash scripts/deps.sh
+bash scripts/deps.sh --bench
 
 # The release build that scripts/check-deb.sh packs (the package preset).
 build="${LADORIS_BENCH_BUILD:-build/dist}"

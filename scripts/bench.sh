@@ -40,7 +40,7 @@ for g in "${groups[@]}"; do
     esac
 done
 wanted() { [[ " ${groups[*]} " == *" $1 "* ]]; }
-bash scripts/deps.sh
+bash scripts/deps.sh --bench
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 cmake --preset release >/dev/null

@@ -19,7 +19,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "check-deb.sh installs a package: run it as root" >&2
     exit 1
 fi
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 export DEBIAN_FRONTEND=noninteractive
 tools=()
 command -v appstreamcli >/dev/null || tools+=(appstream)

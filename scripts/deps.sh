@@ -1,25 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when they are missing.
-# Safe to run again: it does nothing when everything is there.
+# Installs the Debian packages a job needs, when they are missing. Safe to run
+# again: it does nothing when everything is there.
+#   deps.sh                  building and running the program
+#   deps.sh --test           ... and the tests, the format check and the screen-reader test
+#   deps.sh --bench          ... and the benchmarks, with aubio and the recorded guitars
+#   deps.sh --with-clang     ... and clang for the fuzz targets
+#   deps.sh --with-valgrind  ... and valgrind for scripts/profile-startup.sh
+# Options add to one another.
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang-format
+    build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libfontconfig-dev
     libsdl2-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    # the pitch detectors' comparison in bench/sound loads aubio when it is there
-    libaubio5
     fonts-dejavu-core fonts-liberation2
+    # Qt's own texts (menus of text fields, file and print dialogs) in Russian
+    qt6-translations-l10n
+)
+test_packages=(
+    clang-format libgtest-dev libgmock-dev
     # the screen-reader test: X server, session bus, accessibility bus, window
     # manager, key presses and the AT-SPI client
     xvfb dbus at-spi2-core openbox xdotool x11-utils procps python3-pyatspi
 )
-case "${1:-}" in
-    --with-clang) packages+=(clang libclang-rt-dev) ;;
-    # scripts/profile-startup.sh: instruction counts
-    --with-valgrind) packages+=(valgrind) ;;
-esac
+bench_packages=(
+    libbenchmark-dev
+    # the pitch detectors' comparison loads aubio; recorded guitars are
+    # rendered from the General MIDI sound bank with fluidsynth
+    libaubio5 fluidsynth fluid-soundfont-gm
+)
+for option in "$@"; do
+    case "$option" in
+        --test) packages+=("${test_packages[@]}") ;;
+        --bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+        --with-clang) packages+=(clang libclang-rt-dev) ;;
+        --with-valgrind) packages+=(valgrind) ;;
+        *)
+            echo "deps.sh: unknown option $option" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

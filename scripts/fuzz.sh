@@ -6,7 +6,7 @@
 # LADORIS_FUZZ_SECONDS sets the time per target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh --with-clang
+bash scripts/deps.sh --test --with-clang
 
 seconds="${LADORIS_FUZZ_SECONDS:-60}"
 build=build/fuzz

@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs="${LADORIS_BENCH_RUNS:-21}"
-bash scripts/deps.sh --with-valgrind
+bash scripts/deps.sh --bench --with-valgrind
 
 build="${LADORIS_BENCH_BUILD:-build/dist}"
 [ -n "${LADORIS_BENCH_BUILD:-}" ] || cmake --preset package >/dev/null

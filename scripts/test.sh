@@ -4,7 +4,7 @@
 # LADORIS_QUICK=1 runs the developer build's tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
 
