@@ -8,6 +8,7 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/look.h"
+#include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
@@ -40,10 +41,13 @@ int runProgram(QApplication& app) {
         showErrorBox(QString::fromUtf8(tuning.error.c_str()));
     }
 
+    // The user's settings, read once and handed to the windows that use them.
+    UserSettings settings;
+
     // Each window's reference is set before its creation handler runs.
-    Form1 = new TForm1(tuning.openPitch);
+    Form1 = new TForm1(tuning.openPitch, settings);
     guarded([] { Form1->FormCreate(); });
-    Form2 = new TForm2;
+    Form2 = new TForm2(settings);
     guarded([] { Form2->FormCreate(); });
     Form2->setTuning(tuning.openPitch);
     Form3 = new TForm3;

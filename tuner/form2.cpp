@@ -45,7 +45,7 @@ ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, co
 
 }  // namespace
 
-TForm2::TForm2() : ladoris::Form(false) {
+TForm2::TForm2(ladoris::UserSettings& settings) : ladoris::Form(false), settings_(settings) {
     ladoris::initPictures();
     setObjectName(QStringLiteral("Form2"));
     // The title is spelled as the program has always written it; keep it so.

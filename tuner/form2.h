@@ -23,6 +23,7 @@ class ComboBox;
 class GlyphButton;
 class Label;
 class PushButton;
+class UserSettings;
 class WaveDevice;
 }  // namespace ladoris
 class ShadowLabel;
@@ -31,7 +32,8 @@ class TuningMeter;
 class TForm2 : public ladoris::Form {
     Q_OBJECT
   public:
-    TForm2();
+    // The tuner window, with the user's settings (A4).
+    explicit TForm2(ladoris::UserSettings& settings);
     ~TForm2() override;
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -99,6 +101,7 @@ class TForm2 : public ladoris::Form {
     // while listening, the meter says in words).
     void showReading(std::optional<double> frequency);
 
+    ladoris::UserSettings& settings_;
     ladoris::OpenPitch tuning_ = ladoris::kStandardTuning;
     std::optional<ladoris::sound::PitchTracker> tracker_;  // made when listening starts
     std::vector<float> heard_;                             // what the last samples brought

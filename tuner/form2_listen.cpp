@@ -51,7 +51,7 @@ void TForm2::setVisible(bool visible) {
 }
 
 double TForm2::a4() const {
-    return SpinA4 != nullptr ? SpinA4->value() : ladoris::settings::a4();
+    return SpinA4 != nullptr ? SpinA4->value() : settings_.a4();
 }
 
 void TForm2::makeListenStrip() {
@@ -82,8 +82,8 @@ void TForm2::makeListenStrip() {
     SpinA4 = new QSpinBox(this);
     SpinA4->setObjectName(QStringLiteral("SpinA4"));
     SpinA4->setGeometry(kSpinA4);
-    SpinA4->setRange(ladoris::settings::kA4Lowest, ladoris::settings::kA4Highest);
-    SpinA4->setValue(ladoris::settings::a4());
+    SpinA4->setRange(ladoris::UserSettings::kA4Lowest, ladoris::UserSettings::kA4Highest);
+    SpinA4->setValue(settings_.a4());
     // A typed value counts when it is complete (Enter, or the focus leaving),
     // not at every digit; the arrows count at once.
     SpinA4->setKeyboardTracking(false);
@@ -143,7 +143,7 @@ void TForm2::CaptureSamples() {
 }
 
 void TForm2::SpinA4Change() {
-    ladoris::settings::setA4(SpinA4->value());
+    settings_.setA4(SpinA4->value());
 }
 
 void TForm2::stopListening() {

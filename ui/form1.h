@@ -30,14 +30,15 @@ class Panel;
 class PictureBox;
 class PushButton;
 class SoundOutput;
+class UserSettings;
 }  // namespace ladoris
 
 class TForm1 : public ladoris::Form {
     Q_OBJECT
   public:
     // The main window of the data folder the program runs in, whose fingerings
-    // are for `tuning`.
-    explicit TForm1(const ladoris::OpenPitch& tuning = ladoris::kStandardTuning);
+    // are for `tuning`, with the user's settings.
+    TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -177,6 +178,7 @@ class TForm1 : public ladoris::Form {
     void playBoard(ladoris::sound::Stroke stroke);
 
     ladoris::MainWindowModel model_;
+    ladoris::UserSettings& settings_;
     QMenu* boardMenu_ = nullptr;  // made when first opened
     QAction* leftHandedAction_ = nullptr;
     QAction* strumAction_ = nullptr;

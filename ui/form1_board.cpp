@@ -83,7 +83,7 @@ void TForm1::buildBoardMenu() {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     leftHanded_ = false;
-    leftHandedAction_->setChecked(ladoris::settings::leftHanded());
+    leftHandedAction_->setChecked(settings_.leftHanded());
 }
 
 QMenu* TForm1::boardMenu() {
@@ -107,7 +107,7 @@ void TForm1::setLeftHanded(bool on) {
         return;
     }
     leftHanded_ = on;
-    ladoris::settings::setLeftHanded(on);
+    settings_.setLeftHanded(on);
     // The string numbers and the mute marks stand at the mirrors of their places.
     for (QWidget* label : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4)}) {
         label->move(ladoris::kBoardWidth - label->x() - label->width(), label->y());

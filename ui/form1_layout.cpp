@@ -75,7 +75,8 @@ void makeBigRed(ladoris::Label* label) {
 
 }  // namespace
 
-TForm1::TForm1(const ladoris::OpenPitch& tuning) : ladoris::Form(true), model_(".", tuning) {
+TForm1::TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings)
+    : ladoris::Form(true), model_(".", tuning), settings_(settings) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ладорис"));
     setFont(ladoris::defaultFont());

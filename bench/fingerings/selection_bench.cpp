@@ -41,6 +41,7 @@
 #include "platform/widgets/lineedit.h"
 #include "platform/widgets/memo.h"
 #include "platform/widgets/picturebox.h"
+#include "platform/widgets/usersettings.h"
 #include "theory/theory.h"
 #include "ui/form1.h"
 
@@ -65,7 +66,7 @@ class Window {
         fill(dir_.path());
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(ladoris::kStandardTuning, settings_);
         Form1 = form_.get();
         form_->show();
         QApplication::processEvents();
@@ -88,6 +89,7 @@ class Window {
   private:
     QTemporaryDir dir_;
     QString oldDir_;
+    ladoris::UserSettings settings_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -37,6 +37,7 @@ namespace sounds = signals;
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/usersettings.h"
 #include "sound/pitch.h"
 #include "tuner/form2.h"
 #include "tuner/tuningmeter.h"
@@ -92,8 +93,9 @@ std::vector<Reading> listenTo(const std::vector<float>& sound, const char* delay
 }
 
 void makeWindow() {
+    static ladoris::UserSettings settings;
     if (Form2 == nullptr) {
-        Form2 = new TForm2;
+        Form2 = new TForm2(settings);
         ladoris::guarded([] { Form2->FormCreate(); });
         Form2->showForm();  // the listening strip is made when the window is first shown
     }

@@ -15,6 +15,7 @@
 
 #include "platform/audio/wavedevice.h"
 #include "platform/widgets/errorbox.h"
+#include "platform/widgets/usersettings.h"
 #include "tests/platform/audio/wavfixture.h"
 #include "tuner/form2.h"
 
@@ -51,7 +52,8 @@ std::vector<int> loopGaps(const std::vector<int16_t>& s, int tone) {
 void BM_TunerLoopGap(benchmark::State& state) {
     std::vector<double> gapsMs;
     for (auto _ : state) {
-        Form2 = new TForm2;
+        ladoris::UserSettings settings;
+        Form2 = new TForm2(settings);
         ladoris::guarded([] { Form2->FormCreate(); });
         runEvents(100);  // the window waits for the user; the open's notice comes
         int ended = 0;

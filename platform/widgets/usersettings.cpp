@@ -2,39 +2,52 @@
 
 #include <QSettings>
 
-namespace ladoris::settings {
+#include "theory/tuning.h"
+
+namespace ladoris {
 
 namespace {
 const QString kLeftHanded = QStringLiteral("fretboard/leftHanded");
 const QString kA4 = QStringLiteral("tuner/a4");
 
-QSettings store() {
+QString userFile() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("ladoris"),
-                     QStringLiteral("ladoris"));
+                     QStringLiteral("ladoris"))
+        .fileName();
 }
 }  // namespace
 
-bool leftHanded() {
-    return store().value(kLeftHanded).toString() == QStringLiteral("true");
+UserSettings::UserSettings() : UserSettings(userFile()) {}
+
+UserSettings::UserSettings(QString path) : path_(std::move(path)), a4_(int(kDefaultA4)) {
+    read();
 }
 
-void setLeftHanded(bool on) {
-    if (leftHanded() != on) {
-        store().setValue(kLeftHanded, on);
-    }
-}
-
-int a4() {
+void UserSettings::read() {
+    const QSettings s(path_, QSettings::IniFormat);
+    leftHanded_ = s.value(kLeftHanded).toString() == QStringLiteral("true");
     bool ok = false;
-    const int hertz = store().value(kA4).toInt(&ok);
-    return ok && hertz >= kA4Lowest && hertz <= kA4Highest ? hertz : kA4Default;
+    const int hertz = s.value(kA4).toInt(&ok);
+    a4_ = ok && hertz >= kA4Lowest && hertz <= kA4Highest ? hertz : int(kDefaultA4);
 }
 
-void setA4(int hertz) {
-    if (hertz >= kA4Lowest && hertz <= kA4Highest && a4() != hertz) {
-        QSettings s = store();
-        s.setValue(kA4, hertz);
+void UserSettings::write(const QString& key, const QVariant& value) {
+    QSettings s(path_, QSettings::IniFormat);
+    s.setValue(key, value);
+}
+
+void UserSettings::setLeftHanded(bool on) {
+    if (leftHanded_ != on) {
+        leftHanded_ = on;
+        write(kLeftHanded, on);
     }
 }
 
-}  // namespace ladoris::settings
+void UserSettings::setA4(int hertz) {
+    if (hertz >= kA4Lowest && hertz <= kA4Highest && a4_ != hertz) {
+        a4_ = hertz;
+        write(kA4, hertz);
+    }
+}
+
+}  // namespace ladoris

@@ -12,6 +12,7 @@
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
@@ -31,9 +32,10 @@ int main(int argc, char** argv) {
         failed = true;
     });
 
-    Form1 = new TForm1;
+    ladoris::UserSettings settings;
+    Form1 = new TForm1(ladoris::kStandardTuning, settings);
     ladoris::guarded([] { Form1->FormCreate(); });
-    Form2 = new TForm2;
+    Form2 = new TForm2(settings);
     ladoris::guarded([] { Form2->FormCreate(); });
     Form3 = new TForm3;
     Form1->show();

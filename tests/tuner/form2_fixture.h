@@ -3,17 +3,27 @@
 // makes it, the arrangements of Play, Stop, Close and the list, and a click.
 #include <QtTest>
 
+#include <memory>
+
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
+#include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
 
 namespace form2fixture {
 
 // Creates Form2, runs its creation handler as the program body does (an error
 // goes to the error box) and shows it.
+// The settings the window was made with, read when it was made.
+inline std::unique_ptr<ladoris::UserSettings>& windowSettings() {
+    static std::unique_ptr<ladoris::UserSettings> settings;
+    return settings;
+}
+
 inline void createWindow() {
-    Form2 = new TForm2;
+    windowSettings() = std::make_unique<ladoris::UserSettings>();
+    Form2 = new TForm2(*windowSettings());
     ladoris::guarded([] { Form2->FormCreate(); });
     Form2->showForm();
     QVERIFY(QTest::qWaitForWindowExposed(Form2));

@@ -92,7 +92,8 @@ class Form2Test : public QObject {
     // "1.wav" and silent.
     void startsIdleOnFirstString() {
         {
-            const TForm2 unmade;  // no string is chosen before the creation handler
+            ladoris::UserSettings settings;
+            const TForm2 unmade(settings);  // no string is chosen before the creation handler
             QCOMPARE(unmade.ComboBoxNote->itemIndex(), -1);
         }
         createWindow();

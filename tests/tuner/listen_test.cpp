@@ -76,7 +76,7 @@ class ListenTest : public QObject {
     }
     void init() {
         errors_.clear();
-        ladoris::settings::setA4(440);
+        ladoris::UserSettings().setA4(440);
         feed(std::vector<float>(kListenRate, 0.0f));
     }
     void cleanup() {

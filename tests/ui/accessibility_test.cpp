@@ -9,7 +9,7 @@ class AccessibilityTest : public MainWindowTest {
     // text, and the hidden fingering list is never reached.
     void everyControlHasAnAccessibleName() {
         start();
-        Form2 = new TForm2;
+        Form2 = new TForm2(*settings_);
         for (QWidget* window : {static_cast<QWidget*>(f_), static_cast<QWidget*>(Form2),
                                 static_cast<QWidget*>(Form3)}) {
             QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -98,7 +98,7 @@ class AccessibilityTest : public MainWindowTest {
         QCOMPARE(spoken(f_->ComboBox1, QAccessible::Value), QStringLiteral("C"));
         QCOMPARE(spoken(f_->ComboBox2, QAccessible::Name), QStringLiteral("Вид аккорда"));
         QCOMPARE(spoken(f_->ComboBox2, QAccessible::Value), QStringLiteral("мажор"));
-        Form2 = new TForm2;
+        Form2 = new TForm2(*settings_);
         QCOMPARE(spoken(Form2->ComboBoxNote, QAccessible::Name), QStringLiteral("Выбор струны"));
 
         // Next: the focused button tells the fingering now shown.

@@ -23,6 +23,7 @@
 #include "platform/widgets/memo.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/picturebox.h"
+#include "platform/widgets/usersettings.h"
 #include "theory/theory.h"
 #include "tuner/form2.h"
 #include "tuner/shadowlabel.h"
@@ -74,11 +75,14 @@ class MainWindowTest : public QObject {
     QString oldDir_;
     QList<Box> boxes_;
     TForm1* f_ = nullptr;
+    // The settings the windows are made with, read afresh at each start.
+    std::unique_ptr<ladoris::UserSettings> settings_;
 
     // Makes the windows as the program body does, runs the creation handler and
     // shows the main window, active.
     void start() {
-        Form1 = f_ = new TForm1;
+        settings_ = std::make_unique<ladoris::UserSettings>();
+        Form1 = f_ = new TForm1(ladoris::kStandardTuning, *settings_);
         ladoris::guarded([] { Form1->FormCreate(); });
         Form3 = new TForm3;
         f_->show();

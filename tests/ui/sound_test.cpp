@@ -90,7 +90,7 @@ class SoundTest : public MainWindowTest {
         // its device goes on writing every sample of it, none faded or mixed.
         write("1.wav", wavfixture::wavBytes(1));
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(toneOut()));
-        Form2 = new TForm2;
+        Form2 = new TForm2(*settings_);
         Form2->FormCreate();
         Form2->PlayBtnClick();
         QTRY_VERIFY(samplesIn(toneOut()).count(wavfixture::kFrames) >= 1);

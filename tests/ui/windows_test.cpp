@@ -48,7 +48,7 @@ class WindowsTest : public MainWindowTest {
 
     void tunerButtonShowsTheOneTunerWindow() {
         start();
-        Form2 = new TForm2;
+        Form2 = new TForm2(*settings_);
         QVERIFY(Form2->isHidden());
         QTest::mouseClick(f_->BitBtn5, Qt::LeftButton);
         QTest::mouseClick(f_->BitBtn5, Qt::LeftButton);

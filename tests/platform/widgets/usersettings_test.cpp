@@ -1,5 +1,5 @@
-// The user's settings: defaults with no file, kept once changed, and nothing
-// written when nothing changes.
+// The user's settings: defaults with no file, kept once changed, read again by
+// the next start, and nothing written when nothing changes.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include "platform/widgets/usersettings.h"
 
-namespace settings = ladoris::settings;
+using ladoris::UserSettings;
 
 class UserSettingsTests : public QObject {
     Q_OBJECT
@@ -23,24 +23,32 @@ class UserSettingsTests : public QObject {
     }
 
     void defaultsWriteNothing() {
-        QCOMPARE(settings::leftHanded(), false);
-        QCOMPARE(settings::a4(), 440);
-        settings::setLeftHanded(false);
-        settings::setA4(440);
-        settings::setA4(500);  // out of range: refused
+        UserSettings settings;
+        QCOMPARE(settings.leftHanded(), false);
+        QCOMPARE(settings.a4(), 440);
+        settings.setLeftHanded(false);
+        settings.setA4(440);
+        settings.setA4(500);  // out of range: refused
+        QCOMPARE(settings.a4(), 440);
         QVERIFY(!QFile::exists(file()));
     }
 
     void changesAreKept() {
-        settings::setLeftHanded(true);
-        settings::setA4(432);
-        QCOMPARE(settings::leftHanded(), true);
-        QCOMPARE(settings::a4(), 432);
+        {
+            UserSettings settings;
+            settings.setLeftHanded(true);
+            settings.setA4(432);
+            QCOMPARE(settings.leftHanded(), true);
+            QCOMPARE(settings.a4(), 432);
+        }
         QFile f(file());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray text = f.readAll();
         QVERIFY(text.contains("leftHanded=true"));
         QVERIFY(text.contains("a4=432"));
+        const UserSettings next;  // the next start
+        QCOMPARE(next.leftHanded(), true);
+        QCOMPARE(next.a4(), 432);
     }
 
     void wrongValuesReadAsDefaults() {
@@ -48,8 +56,17 @@ class UserSettingsTests : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[tuner]\na4=9999\n[fretboard]\nleftHanded=maybe\n");
         f.close();
-        QCOMPARE(settings::a4(), 440);
-        QCOMPARE(settings::leftHanded(), false);
+        const UserSettings settings;
+        QCOMPARE(settings.a4(), 440);
+        QCOMPARE(settings.leftHanded(), false);
+    }
+
+    void aFileOfItsOwn() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.conf"));
+        UserSettings(path).setA4(450);
+        QCOMPARE(UserSettings(path).a4(), 450);
+        QCOMPARE(UserSettings().a4(), 440);  // the user's own file is untouched
     }
 };
 
