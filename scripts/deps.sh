@@ -22,6 +22,8 @@ test_packages=(
     # the screen-reader test: X server, session bus, accessibility bus, window
     # manager, key presses and the AT-SPI client
     xvfb dbus at-spi2-core openbox xdotool x11-utils procps python3-pyatspi
+    # the chord diagrams' tests: an SVG renderer and the PDF reader
+    librsvg2-bin poppler-utils
 )
 bench_packages=(
     libbenchmark-dev
