@@ -18,7 +18,7 @@ constexpr double kLine = 2;
 constexpr double kNutHeight = 10;
 constexpr double kDotRadius = 14;
 constexpr double kMarkY = 86;
-constexpr double kSideMargin = 60;  // beside the box, on the numeral's side
+constexpr double kSideMargin = 70;  // beside the box, on the numeral's side
 
 }  // namespace
 
@@ -55,7 +55,8 @@ DiagramDrawing layoutDiagram(const ChordDiagram& d) {
         g.rects.push_back({"nut", gridLeft, kGridTop + kLine / 2 - kNutHeight, gridRight - gridLeft,
                            kNutHeight, 0});
     } else {
-        const double numeralX = right ? left - 10 : gridRight + 9;
+        // clear of a dot or barre on the outer string
+        const double numeralX = right ? left - kDotRadius - 4 : gridRight + kDotRadius + 3;
         g.texts.push_back({"position", numeralX, fretMiddle(d.baseFret) + 7, 20, false,
                            right ? TextAnchor::End : TextAnchor::Start, romanNumeral(d.baseFret)});
     }
