@@ -4,7 +4,7 @@ file(GLOB_RECURSE sources
     "${ROOT}/theory/*.cpp" "${ROOT}/theory/*.h" "${ROOT}/fingerings/*.cpp" "${ROOT}/fingerings/*.h"
     "${ROOT}/model/*.cpp" "${ROOT}/model/*.h" "${ROOT}/sound/*.cpp" "${ROOT}/sound/*.h"
     "${ROOT}/tuner/*.cpp" "${ROOT}/tuner/*.h" "${ROOT}/platform/*.cpp" "${ROOT}/platform/*.h"
-    "${ROOT}/files/*.cpp" "${ROOT}/files/*.h"
+    "${ROOT}/files/*.cpp" "${ROOT}/files/*.h" "${ROOT}/diagram/*.cpp" "${ROOT}/diagram/*.h"
     "${ROOT}/resources/*.cpp" "${ROOT}/resources/*.h" "${ROOT}/tools/*.cpp" "${ROOT}/tools/*.h"
     "${ROOT}/tests/*.cpp" "${ROOT}/tests/*.h" "${ROOT}/bench/*.cpp" "${ROOT}/bench/*.h"
     "${ROOT}/fuzz/*.cpp" "${ROOT}/fuzz/*.h")
