@@ -22,10 +22,10 @@
 //    chords of up to four tones ("C7(no5)", "C(no5)"); in chords of five or
 //    more it is left unsaid, as chord books leave it ("E7#9", "C9");
 //  - the third of a chord of four tones or more that keeps its perfect fifth
-//    sounding: "(no3)" ("C7(no3)" is C G Bb);
-//  - the root of the dominant ninth and thirteenth chords marked so in the table, when
-//    their third and seventh sound (the rootless voicings of jazz players, E G
-//    Bb D as C9): "(no root)";
+//    sounding: "(no3)" ("C7(no3)" is C G A#);
+//  - the root of the ninth chords over a dominant seventh (9, -9, 7#9) and of
+//    13, marked so in the table, when their third and seventh sound: the
+//    rootless voicings of jazz players ("C9(no root)/E" is E A# D);
 //  - a degree in parentheses in the table, which names the chord whether it
 //    sounds or not: the third of 11, the ninth of m11 and of 13.
 // At most one of "(no5)", "(no3)" and "(no root)" is written.
@@ -45,8 +45,9 @@
 //
 // Each root gives at most one reading with the bass in the chord and one with
 // the bass outside it: where several qualities on the same root explain the
-// notes, the cheapest stands for them all. C G Bb is C7(no3), not also
-// Cm7(no3); C E F# Bb is C7-5, not also C7#11 without its fifth.
+// notes, the cheapest stands for them all (on a tie, the earlier row of the
+// table). C G A# is C7(no3), not also Cm7(no3); C E F# A# is C7-5, not also
+// C7#11 without its fifth.
 //
 // How the readings are ranked
 // ---------------------------
@@ -62,7 +63,7 @@
 //
 // Equal costs are ordered: the root in the bass first, then an inversion, then
 // a bass outside the chord; then the chord built of thirds before the one with
-// an added tone (G A C E is Am7/G before C6/G, G C Eb Bb Cm7/G before D#6/G);
+// an added tone (G A C E is Am7/G before C6/G, G C D# A# Cm7/G before D#6/G);
 // then the reading whose root sounds lowest (the ear takes the lower note for
 // the root); then the shorter symbol; then the root nearest above the bass.
 #include "theory/chordnames.h"
@@ -70,8 +71,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace ladoris {
 
@@ -134,9 +138,9 @@ constexpr int kQualityCount = static_cast<int>(std::size(kQualities));
 // What a degree is to the chord.
 enum class Role : std::uint8_t {
     Root,
-    Third,         // 3 or b3: may be left out of a chord of four tones or more
+    Third,         // 3 or b3
     SusTone,       // 2 or 4 in place of the third
-    Fifth,         // the perfect fifth: may be left out
+    Fifth,         // the perfect fifth
     AlteredFifth,  // b5, #5
     Seventh,       // b7, 7, and bb7 of the diminished seventh chord
     Added,         // 6, 9, 11, 13 and their alterations
@@ -184,7 +188,7 @@ struct Quality {
     Mask optional = 0;  // degrees in parentheses
     Mask canMiss = 0;   // the fifth, third and root where they may be left out
     Mask fifth = 0;     // the perfect fifth, where it may be left out
-    Mask third = 0;     // the third, where it may be left out (and where it sounds)
+    Mask third = 0;     // the third, where it may be left out
     Mask seventh = 0;
     Mask inversions = 0;     // the tones that may be in the bass
     bool fifthSaid = false;  // a missing fifth is written "(no5)"
@@ -354,7 +358,7 @@ void keepCheaper(std::optional<Candidate>& best, const std::optional<Candidate>&
 
 std::vector<ChordReading> nameChord(std::span<const int> pitches, NamingMode mode) {
     // The notes: each pitch class once, with the lowest pitch it sounds at.
-    constexpr int kUnheard = 1 << 30;
+    constexpr int kUnheard = std::numeric_limits<int>::max();
     std::array<int, kNoteCount> lowest{};
     lowest.fill(kUnheard);
     int bassPitch = kUnheard;
@@ -376,11 +380,12 @@ std::vector<ChordReading> nameChord(std::span<const int> pitches, NamingMode mod
         const Mask rel = above(notes, root);
         const Mask upper = above(upperNotes, root);
         const int bassAbove = (bass - root + kNoteCount) % kNoteCount;
+        const bool chordAboveBass = std::popcount(upper) >= 3;
         std::optional<Candidate> inChord;
         std::optional<Candidate> overBass;
         for (const Quality& q : qualities()) {
             keepCheaper(inChord, readWithBass(q, root, rel, bassAbove));
-            if (std::popcount(upper) >= 3) {
+            if (chordAboveBass) {
                 keepCheaper(overBass, readOverBass(q, root, upper, bassAbove));
             }
         }
@@ -391,21 +396,21 @@ std::vector<ChordReading> nameChord(std::span<const int> pitches, NamingMode mod
         }
     }
 
-    // A bass outside the chord only where no reading on that bass is cheaper.
-    int rootInBass = kUnheard;
+    // A bass outside the chord only where no reading with its root in the bass is cheaper.
+    int cheapestRootInBass = std::numeric_limits<int>::max();
     for (const Candidate& c : found) {
         if (c.bass == BassKind::Root) {
-            rootInBass = std::min(rootInBass, c.cost);
+            cheapestRootInBass = std::min(cheapestRootInBass, c.cost);
         }
     }
     std::erase_if(found, [&](const Candidate& c) {
-        return c.bass == BassKind::Foreign && rootInBass < c.cost;
+        return c.bass == BassKind::Foreign && cheapestRootInBass < c.cost;
     });
 
     const NoteLetterTable letters = noteLetters(mode);
     std::vector<int> order;  // the notes from the bass upward
     for (int pc = 0; pc < kNoteCount; ++pc) {
-        if (lowest[static_cast<size_t>(pc)] != kUnheard) {
+        if ((notes & bit(pc)) != 0) {
             order.push_back(pc);
         }
     }
@@ -413,12 +418,11 @@ std::vector<ChordReading> nameChord(std::span<const int> pitches, NamingMode mod
         return lowest[static_cast<size_t>(a)] < lowest[static_cast<size_t>(b)];
     });
 
-    struct Named {
-        Candidate c;
-        ChordReading reading;
-    };
-    std::vector<Named> named;
-    named.reserve(found.size());
+    // Each reading with its place in the ranking: the cost, then the ties as
+    // the comment at the top orders them.
+    using Rank = std::tuple<int, BassKind, int, int, size_t, int, int>;
+    std::vector<std::pair<Rank, ChordReading>> ranked;
+    ranked.reserve(found.size());
     for (const Candidate& c : found) {
         const size_t root = static_cast<size_t>(c.root);
         const std::string_view suffix = suffixOf(*c.quality);
@@ -437,39 +441,18 @@ std::vector<ChordReading> nameChord(std::span<const int> pitches, NamingMode mod
             r.syllableSymbol += "/";
             r.syllableSymbol += NoteSolfege[static_cast<size_t>(bass)];
         }
-        named.push_back({c, std::move(r)});
+        const Rank rank{c.cost,        c.bass,          c.quality->added,
+                        lowest[root],  r.symbol.size(), (c.root - bass + kNoteCount) % kNoteCount,
+                        c.quality->row};
+        ranked.emplace_back(rank, std::move(r));
     }
-
-    std::sort(named.begin(), named.end(), [&](const Named& a, const Named& b) {
-        if (a.c.cost != b.c.cost) {
-            return a.c.cost < b.c.cost;
-        }
-        if (a.c.bass != b.c.bass) {
-            return a.c.bass < b.c.bass;
-        }
-        if (a.c.quality->added != b.c.quality->added) {
-            return a.c.quality->added < b.c.quality->added;
-        }
-        const int lowA = lowest[static_cast<size_t>(a.c.root)];
-        const int lowB = lowest[static_cast<size_t>(b.c.root)];
-        if (lowA != lowB) {
-            return lowA < lowB;
-        }
-        if (a.reading.symbol.size() != b.reading.symbol.size()) {
-            return a.reading.symbol.size() < b.reading.symbol.size();
-        }
-        const int aboveA = (a.c.root - bass + kNoteCount) % kNoteCount;
-        const int aboveB = (b.c.root - bass + kNoteCount) % kNoteCount;
-        if (aboveA != aboveB) {
-            return aboveA < aboveB;
-        }
-        return a.c.quality->row < b.c.quality->row;
-    });
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<ChordReading> readings;
-    readings.reserve(named.size());
-    for (Named& n : named) {
-        readings.push_back(std::move(n.reading));
+    readings.reserve(ranked.size());
+    for (auto& [rank, reading] : ranked) {
+        readings.push_back(std::move(reading));
     }
     return readings;
 }
