@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <sstream>
 #include <string>
 
+#include "fingerings/fingeringline.h"
 #include "theory/chordnames.h"
 
 namespace {
@@ -22,13 +22,8 @@ using ladoris::NamingMode;
 
 constexpr double kTargetMicroseconds = 1000;
 
-std::array<int, 6> frets(const std::string& line) {
-    std::array<int, 6> f{};
-    std::istringstream in(line);
-    for (int& v : f) {
-        in >> v;
-    }
-    return f;
+std::array<int, 6> frets(const char* line) {
+    return ladoris::readFrets(line).value();
 }
 
 // Names one shape and makes its rows; the number of rows.
