@@ -18,9 +18,10 @@
 // every note sounding is a tone of the quality, and each tone of the quality
 // that does not sound is one the chord can do without:
 //  - the perfect fifth, in any chord with a third or of four tones or more (a
-//    sus chord or a power chord needs its fifth). It is written "(no5)" in
-//    chords of up to four tones ("C7(no5)", "C(no5)"); in chords of five or
-//    more it is left unsaid, as chord books leave it ("E7#9", "C9");
+//    sus chord or a power chord needs its fifth). It is written "(no5)" in a
+//    triad ("C(no5)" is C E); in a chord of four tones or more it is left
+//    unsaid, as chord books leave it: the open C7 x32310 is "C7", a shell of
+//    root, third and seventh "G7", and "E7#9", "C9" have none either;
 //  - the third of a chord of four tones or more that keeps its perfect fifth
 //    sounding: "(no3)" ("C7(no3)" is C G A#);
 //  - the root of the ninth chords over a dominant seventh (9, -9, 7#9) and of
@@ -59,7 +60,7 @@
 // costs little, a missing third more, a missing root most, whether the name
 // says so or not. kCost holds the figures. So F A C over A is F/A (an
 // inversion) and never a minor chord with a raised fifth, which this table does
-// not even know; A C E over E is Am/E, and A C E over C is Am/C before C6(no5).
+// not even know; A C E over E is Am/E, and A C E over C is Am/C before C6.
 //
 // Equal costs are ordered: the root in the bass first, then an inversion, then
 // a bass outside the chord; then the chord built of thirds before the one with
@@ -241,7 +242,7 @@ Quality makeQuality(int row) {
     if (!(hasThird || count >= 4)) {
         q.fifth = 0;
     }
-    q.fifthSaid = count <= 4;
+    q.fifthSaid = count <= 3;
     if (count < 4 || q.fifth == 0) {
         q.third = 0;  // a chord without its third keeps its root, its perfect fifth and more
     }

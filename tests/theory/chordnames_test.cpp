@@ -84,7 +84,7 @@ TEST(ChordNames, ShapesOnTheBoard) {
         {"open E7", kEurope, "00 03 01 00 02 00", {}, "E7", {}, {}},
         {"open Am7", kEurope, "00 01 00 02 00 99", {}, "Am7", {}, {"C/A", "C6/A"}},
         {"open Dm7", kEurope, "01 01 02 00 99 99", {}, "Dm7", {}, {"F/D", "F6/D"}},
-        {"open C7 has no fifth", kEurope, "00 01 03 02 03 99", {}, "C7(no5)", {}, {"C7"}},
+        {"open C7 has no fifth", kEurope, "00 01 03 02 03 99", {}, "C7", {}, {"C7(no5)"}},
         {"open Amaj7", kEurope, "00 02 01 02 00 99", {}, "Amaj7", {}, {}},
         // Inversions and basses outside the chord.
         {"C/E", kEurope, "00 01 00 02 99 99", {}, "C/E", {}, {"C"}},
@@ -104,9 +104,9 @@ TEST(ChordNames, ShapesOnTheBoard) {
         {"x33333", kEurope, "03 03 03 03 03 99", {}, "C11", {"Gm7/C"}, {}},
         {"E7#9 without fifth", kEurope, "99 08 07 06 07 00", {}, "E7#9", {}, {"E7#9(no5)"}},
         // Shells: the fifth or the third left out.
-        {"G7 shell", kEurope, "99 99 04 03 99 03", {}, "G7(no5)", {}, {}},
-        {"Am7 shell", kEurope, "99 99 05 05 99 05", {}, "Am7(no5)", {}, {}},
-        {"Cmaj7 shell", kEurope, "99 99 04 02 03 99", {}, "Cmaj7(no5)", {}, {}},
+        {"G7 shell", kEurope, "99 99 04 03 99 03", {}, "G7", {}, {"G7(no5)"}},
+        {"Am7 shell", kEurope, "99 99 05 05 99 05", {}, "Am7", {}, {}},
+        {"Cmaj7 shell", kEurope, "99 99 04 02 03 99", {}, "Cmaj7", {}, {}},
         {"C G Bb", kEurope, "99 01 03 05 03 99", {}, "C7(no3)", {}, {"Cm7(no3)"}},
         {"Hm7-5", kEurope, "01 03 02 03 02 99", {}, "Hm7-5", {"G9(no root)/H"}, {"Dm6/H"}},
         // B natural in both naming modes, as root and as bass.
@@ -196,7 +196,7 @@ TEST(ChordNames, RowText) {
         {"00 01 00 02 99 99", kEurope, "C/E  До/Ми: Ми, Соль, До"},
         {"00 01 02 02 99 00", kEurope, "Am/E  Ляm/Ми: Ми, Ля, До"},
         {"00 03 00 02 03 99", kEurope, "Cadd9  Доadd9: До, Ми, Соль, Ре"},
-        {"99 99 04 03 99 03", kEurope, "G7(no5)  Соль7(no5): Соль, Фа, Си"},
+        {"99 99 04 03 99 03", kEurope, "G7  Соль7: Соль, Фа, Си"},
         {"03 00 00 00 02 99", kUsa, "G/B  Соль/Си: Си, Ре, Соль"},
     };
     for (const auto& r : rows) {
