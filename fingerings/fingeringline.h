@@ -6,10 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace ladoris {
+#include "theory/tuning.h"  // kOpenString, kMutedString
 
-inline constexpr int kOpenString = 0;
-inline constexpr int kMutedString = 99;
+namespace ladoris {
 
 // The integer in the two characters of `line` from `position` (from 1); fewer
 // when the line ends sooner. Optional leading blanks and sign, then decimal

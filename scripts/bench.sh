@@ -6,6 +6,8 @@
 #   - selection_bench: the main window's paths, from a chord chosen in the list
 #     to its first fingering drawn, a typed fingering with 11,000 matches, and
 #     a click on the fretboard to the chord named;
+#   - namer_bench: the chord namer, a shape named and its rows made, for
+#     typical shapes, the worst of them and every shape of the first five frets;
 #   - tuner_bench: the tuner's loop gap, Stop and the memory of a Play; from
 #     play() to the first sample the sound output hands to the device; the
 #     listening tuner whole, on sound fed through SDL's disk driver (first and
@@ -24,17 +26,17 @@
 #                              medians count (default 5)
 #   LADORIS_BENCH_RUNS         passed on to bench-startup.sh
 # Arguments, when given, name the groups to run, of fingerings (fingerings_bench),
-# selection, tuner, sound (sound_bench and pitch_compare) and startup; only
-# their programs are built: `bash scripts/bench.sh sound`.
+# selection, namer, tuner, sound (sound_bench and pitch_compare) and startup;
+# only their programs are built: `bash scripts/bench.sh sound`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(fingerings selection tuner sound startup)
+[ ${#groups[@]} -gt 0 ] || groups=(fingerings selection namer tuner sound startup)
 for g in "${groups[@]}"; do
     case "$g" in
-    fingerings | selection | tuner | sound | startup) ;;
+    fingerings | selection | namer | tuner | sound | startup) ;;
     *)
-        echo "unknown group \"$g\": name fingerings, selection, tuner, sound or startup" >&2
+        echo "unknown group \"$g\": name fingerings, selection, namer, tuner, sound or startup" >&2
         exit 2
         ;;
     esac
@@ -47,6 +49,7 @@ cmake --preset release >/dev/null
 targets=()
 wanted fingerings && targets+=(fingerings_bench)
 wanted selection && targets+=(selection_bench)
+wanted namer && targets+=(namer_bench)
 wanted tuner && targets+=(tuner_bench)
 wanted sound && targets+=(sound_bench pitch_compare)
 [ ${#targets[@]} -eq 0 ] || cmake --build --preset release --target "${targets[@]}"
@@ -64,10 +67,11 @@ trap 'rm -rf "$out"' EXIT
 bin=build/release/bench
 
 echo "== $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)); benchmarks on CPU $cpu; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for b in fingerings/fingerings_bench fingerings/selection_bench sound/sound_bench; do
+for b in fingerings/fingerings_bench fingerings/selection_bench theory/namer_bench sound/sound_bench; do
     case "$b" in
     */fingerings_bench) wanted fingerings || continue ;;
     */selection_bench) wanted selection || continue ;;
+    */namer_bench) wanted namer || continue ;;
     */sound_bench) wanted sound || continue ;;
     esac
     echo "== $(basename "$b")"
@@ -94,12 +98,16 @@ fi
 # from Google Benchmark's JSON, in which every field is a line of its own.
 echo
 echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc/loadavg))"
-for j in fingerings_bench selection_bench tuner_bench sound_bench; do
+for j in fingerings_bench selection_bench namer_bench tuner_bench sound_bench; do
     [ ! -f "$out/$j.json" ] || cat "$out/$j.json"
 done | awk '
     function flush() {
         if (name == "" || (aggregate != "" && aggregate != "median")) return
-        if (firstms != "")
+        if (worstus != "")
+            printf "%-44s %10.2f us a shape on average, worst %.1f us  (target <= %g us)\n", name, meanus, worstus, targetus
+        else if (targetus != "")
+            printf "%-44s %10.2f %s a shape                  (target <= %g us)\n", name, time, unit, targetus
+        else if (firstms != "")
             printf "%-44s first %.1f ms (SDL loaded), then median %.1f ms, worst %.1f ms  (target <= 30 ms)\n", name, firstms, medianms, worstms
         else if (share != "")
             printf "%-44s %10.1f us: %5.3f of a 60 Hz frame  (target <= 0.25)\n", name, us, share
@@ -120,7 +128,7 @@ done | awk '
         else if (name ~ /FirstBlock/)
             printf "%-44s %10.1f %s CPU: a strum set up, 256 frames made (within the 30 ms from key to device)\n", name, cpu, unit
     }
-    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = "" }
+    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = ""; targetus = ""; worstus = "" }
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
@@ -128,6 +136,9 @@ done | awk '
     /"time_unit":/ { gsub(/.*: "|",?$/, ""); unit = $0 }
     /"us":/ { gsub(/.*: |,$/, ""); us = $0 }
     /"frame_share":/ { gsub(/.*: |,$/, ""); share = $0 }
+    /"target_us":/ { gsub(/.*: |,$/, ""); targetus = $0 }
+    /"mean_us":/ { gsub(/.*: |,$/, ""); meanus = $0 }
+    /"worst_us":/ { gsub(/.*: |,$/, ""); worstus = $0 }
     /"first_ms":/ { gsub(/.*: |,$/, ""); firstms = $0 }
     /"median_ms":/ { gsub(/.*: |,$/, ""); medianms = $0 }
     /"worst_ms":/ { gsub(/.*: |,$/, ""); worstms = $0 }

@@ -22,6 +22,11 @@ namespace ladoris {
 
 using OpenPitch = std::array<int, 6>;
 
+// A string's fret in a fingering, string 1 first as the tunings are: 0 open,
+// 99 not played, anything else the fret.
+inline constexpr int kOpenString = 0;
+inline constexpr int kMutedString = 99;
+
 // E4 B3 G3 D3 A2 E2, string 1 first.
 inline constexpr OpenPitch kStandardTuning = {64, 59, 55, 50, 45, 40};
 
