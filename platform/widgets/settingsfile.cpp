@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QString>
+#include <QStringDecoder>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -97,49 +99,18 @@ Parsed parse(std::string_view body) {
 
 // Whether the bytes are UTF-8 with no control character but tab, CR LF and LF.
 bool isPlainUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            const bool lineEnd =
-                c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
-            if ((c < 0x20 && c != '\t' && !lineEnd) || c == 0x7F) {
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            code = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            code = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            code = c & 0x07u;
-        } else {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (utf8.hasError()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        const char16_t c = decoded[i].unicode();
+        const bool lineEnd =
+            c == u'\n' || (c == u'\r' && i + 1 < decoded.size() && decoded[i + 1] == u'\n');
+        if ((c < 0x20 && c != u'\t' && !lineEnd) || (c >= 0x7F && c < 0xA0)) {
             return false;
         }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0u) != 0x80u) {
-                return false;
-            }
-            code = (code << 6) | (b & 0x3Fu);
-        }
-        // Overlong forms, surrogates, code points past U+10FFFF, C1 controls.
-        const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < lowest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ||
-            code < 0xA0) {
-            return false;
-        }
-        i += length;
     }
     return true;
 }
