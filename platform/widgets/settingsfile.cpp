@@ -288,6 +288,9 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
 
 std::string save(const Found& found, std::string_view text) {
     namespace fs = std::filesystem;
+    if (text.size() > kMaxBytes) {
+        return "it would be larger than 64 KiB";  // and so not read at the next start
+    }
     const fs::path file(found.file);
     const fs::path dir = file.parent_path();
     std::error_code ec;
@@ -317,7 +320,20 @@ std::string save(const Found& found, std::string_view text) {
             return systemError(errno);
         }
     }
-    int err = writeAll(out.fd, text);
+    int err = 0;
+    if (hasOld) {
+        // Exactly the old file's permissions, whatever the umask; and, for a
+        // run as root (sudo), its owner, so that the user can still change it.
+        if (::fchmod(out.fd, old.st_mode & 07777) != 0) {
+            err = errno;
+        }
+        if (::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0)) {
+            static_cast<void>(::fchown(out.fd, old.st_uid, old.st_gid));
+        }
+    }
+    if (err == 0) {
+        err = writeAll(out.fd, text);
+    }
     if (err == 0 && ::fsync(out.fd) != 0) {
         err = errno;
     }

@@ -54,9 +54,10 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
                       std::string_view value);
 
 // Writes `text` as found.file: a new file in the same folder (the folders
-// made first when they are missing; the old file's permissions kept, and a
-// file the user may not write left alone), flushed to the disk and renamed
-// over the old one. Returns "" or why it could not be saved ("No space left
+// made first when they are missing; the old file's permissions and owner
+// kept, and a file the user may not write left alone), flushed to the disk
+// and renamed over the old one; never a text over kMaxBytes, which the next
+// look would refuse. Returns "" or why it could not be saved ("No space left
 // on device"); a failed save leaves the old file as it was and no new file
 // behind.
 std::string save(const Found& found, std::string_view text);

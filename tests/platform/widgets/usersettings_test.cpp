@@ -334,6 +334,28 @@ class UserSettingsTests : public QObject {
         QCOMPARE(UserSettings(path).a4(), 432);
     }
 
+    // A change keeps the file's permissions and, for a run as root, its owner.
+    void permissionsAndOwnerAreKept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ladoris.conf"));
+        writeBytes(path, "[tuner]\na4=440\n");
+        const QByteArray p = QFile::encodeName(path);
+        QCOMPARE(::chmod(p.constData(), 0640), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            QCOMPARE(::chown(p.constData(), 65534, 65534), 0);
+        }
+        UserSettings(path).setA4(432);
+        struct stat st {};
+        QCOMPARE(::stat(p.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0640u);
+        if (root) {
+            QCOMPARE(st.st_uid, 65534u);
+            QCOMPARE(st.st_gid, 65534u);
+        }
+        QCOMPARE(readBytes(path), QByteArray("[tuner]\na4=432\n"));
+    }
+
     // A change that cannot be saved is said once; the change holds for the
     // run, and the file is left as it was, with nothing beside it.
     void changesThatCannotBeSaved_data() {
@@ -345,13 +367,18 @@ class UserSettingsTests : public QObject {
                                    << "File too large";
         QTest::newRow("read-only file") << "read-only"
                                         << "Permission denied";
+        QTest::newRow("a file near 64 KiB") << "near the bound"
+                                            << "it would be larger than 64 KiB";
     }
     void changesThatCannotBeSaved() {
         QFETCH(QString, kind);
         QFETCH(QString, why);
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("ladoris/ladoris.conf"));
-        const QByteArray old("[tuner]\na4=440\n[other]\nkeep=this line and more\n");
+        QByteArray old("[tuner]\na4=440\n[other]\nkeep=this line and more\n");
+        if (kind == QStringLiteral("near the bound")) {
+            old = "[other]\nkeep=" + QByteArray(64 * 1024 - 20, 'x') + "\n";  // no key of ours
+        }
         if (kind == QStringLiteral("parent is a file")) {
             writeBytes(dir.filePath(QStringLiteral("config")), "a file, not a folder");
             path = dir.filePath(QStringLiteral("config/ladoris/ladoris.conf"));
