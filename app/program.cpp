@@ -8,6 +8,7 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/look.h"
+#include "platform/widgets/qttranslations.h"
 #include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
 #include "ui/form1.h"
@@ -28,6 +29,9 @@ int runProgram(QApplication& app) {
         }
         QApplication::setWindowIcon(icon);
     }
+    // Qt's own texts (the text fields' context menus, its dialogs) in Russian,
+    // where Qt's translations are installed.
+    installQtTranslations(app);
     installHintTiming(app);  // with it, the controls' classic look
     // The windows' font is also the program's default, so that nothing is laid
     // out in another font first (an edit field is, as it is made); error boxes

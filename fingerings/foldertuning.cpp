@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "files/datafile.h"
 #include "files/textfile.h"
@@ -12,6 +15,22 @@ namespace {
 constexpr std::size_t kMaxBytes = 4096;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";  // that some editors put first
 constexpr char kCtrlZ = 26;
+
+// Why the file cannot be read, in words.
+std::string whyUnreadable(int error) {
+    switch (error) {
+        case kNotRegularFile:
+            return "not a regular file";
+        case ELOOP:
+            return "a loop of symbolic links";
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return ioErrorMessage(error);
+        default:
+            return std::strerror(error);
+    }
+}
 
 std::string failure(const std::string& why) {
     return "Cannot read the tuning in " + std::string(kTuningFileName) + ": " + why +
@@ -31,16 +50,18 @@ FolderTuning readFolderTuning(const std::filesystem::path& dir) {
         return tuning;
     }
     if (error != 0) {
-        tuning.error =
-            failure(error == kNotRegularFile ? "not a regular file" : ioErrorMessage(error));
+        tuning.error = failure(whyUnreadable(error));
         return tuning;
     }
     // A byte 26 (Ctrl-Z) ends the text, as in the program's other text files;
-    // a UTF-8 byte order mark before it is passed over.
+    // the UTF-8 byte order marks before it are passed over (one an editor
+    // wrote, or more where files were joined or saved again).
     bytes.resize(std::min(bytes.find(kCtrlZ), bytes.size()));
-    if (bytes.starts_with(kUtf8Mark)) {
-        bytes.erase(0, kUtf8Mark.size());
+    std::size_t marks = 0;
+    while (std::string_view(bytes).substr(marks).starts_with(kUtf8Mark)) {
+        marks += kUtf8Mark.size();
     }
+    bytes.erase(0, marks);
     // The one line that is neither blank nor a comment; LF, CR LF or CR ends a line.
     std::string line;
     int lines = 0;
@@ -51,8 +72,9 @@ FolderTuning readFolderTuning(const std::filesystem::path& dir) {
             end = bytes.size();
         }
         const std::string_view text = std::string_view(bytes).substr(start, end - start);
-        const std::size_t first = text.find_first_not_of(" \t");
-        if (first != std::string_view::npos && text[first] != '#') {
+        // Blank is white space of any kind, as between the pitches.
+        const std::vector<std::string> words = tuningWords(text);
+        if (!words.empty() && words.front().front() != '#') {
             line = text;
             ++lines;
         }

@@ -8,7 +8,9 @@
 # checks that it paints its main window without an error box first and that it
 # is still running 2 s later; does the same for every action of the menu entry
 # (one per tuning, each in that tuning's data folder); then removes the package
-# again.
+# again. tunegen, installed beside the program, must make a folder for a
+# tuning of its own in which the installed program starts the same way, and
+# refuse bad input with exit code 1, leaving nothing behind.
 # LADORIS_DEB_BUILD names an already configured build folder to use instead of
 # build/dist (the package preset's folder).
 set -euo pipefail
@@ -46,13 +48,18 @@ deb=$(ls "$build"/ladoris_*.deb)
 echo "== package: $deb"
 dpkg-deb --field "$deb"
 
+dpkg-deb --field "$deb" Depends | grep -q 'qt6-translations-l10n' ||
+    { echo "the package does not depend on qt6-translations-l10n" >&2; exit 1; }
+
 echo "== lintian"
 lintian --fail-on error,warning "$deb"
 
 installed=0
 pid=
+work=$(mktemp -d)
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
     if [ "$installed" = 1 ]; then
         dpkg -r ladoris >/dev/null || true
     fi
@@ -68,13 +75,14 @@ installed=1
 
 desktop=/usr/share/applications/ladoris.desktop
 metainfo=/usr/share/metainfo/io.github.ladoris.Ladoris.metainfo.xml
-for f in /usr/bin/ladoris "$desktop" "$metainfo" /usr/share/icons/hicolor/32x32/apps/ladoris.png \
+for f in /usr/bin/ladoris /usr/bin/tunegen "$desktop" "$metainfo" /usr/share/icons/hicolor/32x32/apps/ladoris.png \
     /usr/share/ladoris/textura.bmp /usr/share/ladoris/t_europa.bmp /usr/share/ladoris/t_usa.bmp \
     /usr/share/ladoris/C.apl /usr/share/ladoris/1.wav /usr/share/ladoris/6.wav \
     /usr/share/ladoris/tuning.txt \
     /usr/share/ladoris/drop-d/D.apl /usr/share/ladoris/drop-d/t_europa.bmp \
     /usr/share/ladoris/drop-d/6.wav /usr/share/ladoris/drop-d/tuning.txt \
-    /usr/share/man/man1/ladoris.1.gz /usr/share/doc/ladoris/copyright \
+    /usr/share/man/man1/ladoris.1.gz /usr/share/man/man1/tunegen.1.gz \
+    /usr/share/doc/ladoris/copyright \
     /usr/share/doc/ladoris/changelog.gz; do
     [ -f "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
@@ -161,8 +169,28 @@ for id in "${actions[@]}"; do
     start_headless "action $id" "$folder" / "${words[@]}"
 done
 
+# tunegen from the PATH, as its manual page shows it: a tuning of one's own,
+# whole and checked by its manifest, in which the program starts; bad input
+# leaves nothing behind.
+echo "== tunegen"
+tunegen "$work/open-c" C2 G2 C3 G3 C4 E4
+[ "$(cat "$work/open-c/tuning.txt")" = "C2 G2 C3 G3 C4 E4" ] ||
+    { echo "tunegen: tuning.txt holds \"$(cat "$work/open-c/tuning.txt")\"" >&2; exit 1; }
+(cd "$work/open-c" && sha256sum --quiet -c SHA256SUMS) ||
+    { echo "tunegen: the folder differs from its SHA256SUMS" >&2; exit 1; }
+start_headless "tunegen's folder" "$work/open-c" "$work/open-c" ladoris
+rc=0
+tunegen "$work/five" C2 G2 C3 G3 C4 2>"$work/five.err" || rc=$?
+if [ "$rc" -ne 1 ] || [ -e "$work/five" ] || ! grep -q '^tunegen: .*not 5$' "$work/five.err"; then
+    echo "tunegen with five pitches: exit code $rc, said: $(cat "$work/five.err")" >&2
+    exit 1
+fi
+echo "tunegen: made $work/open-c, refused five pitches"
+
 echo "== remove"
 dpkg -r ladoris
 installed=0
-[ ! -e /usr/bin/ladoris ] || { echo "/usr/bin/ladoris left after removal" >&2; exit 1; }
+for f in /usr/bin/ladoris /usr/bin/tunegen; do
+    [ ! -e "$f" ] || { echo "$f left after removal" >&2; exit 1; }
+done
 echo "check-deb: OK"

@@ -1,26 +1,153 @@
 #include "theory/tuning.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
 
 namespace ladoris {
 
+namespace {
+
+// The character that starts at text[i]: its code point and its length in
+// bytes; a length of 0 for a byte that begins no UTF-8 character.
+struct Character {
+    char32_t code;
+    std::size_t length;
+};
+
+Character decode(std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+        return {c, 1};
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        code = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        code = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        code = c & 0x07u;
+    } else {
+        return {c, 0};
+    }
+    if (i + length > text.size()) {
+        return {c, 0};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0u) != 0x80u) {
+            return {c, 0};
+        }
+        code = (code << 6) | (b & 0x3Fu);
+    }
+    constexpr char32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLowest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return {c, 0};  // overlong, a surrogate, or past the last code point
+    }
+    return {code, length};
+}
+
+bool isWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// Characters that show as nothing or as a blank: controls, spaces, and the
+// format characters and fillers that a text editor draws as nothing.
+bool isInvisible(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C ||
+           c == 0x115F || c == 0x1160 || c == 0x1680 || c == 0x17B4 || c == 0x17B5 ||
+           (c >= 0x180B && c <= 0x180F) || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
+           c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+           (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0x1D173 && c <= 0x1D17A) ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+std::string hex(unsigned value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+        out += kDigits[(value >> shift) & 0xFu];
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::string> tuningWords(std::string_view text) {
     std::vector<std::string> out;
     std::string word;
-    for (const char c : text) {
-        if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r') {
+    for (std::size_t i = 0; i < text.size();) {
+        const Character c = decode(text, i);
+        const std::size_t length = std::max<std::size_t>(c.length, 1);
+        if (c.length > 0 && (c.code == ',' || isWhiteSpace(c.code))) {
             if (!word.empty()) {
                 out.push_back(word);
                 word.clear();
             }
         } else {
-            word += c;
+            word.append(text.substr(i, length));
         }
+        i += length;
     }
     if (!word.empty()) {
         out.push_back(word);
+    }
+    return out;
+}
+
+std::string visibleText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const Character c = decode(text, i);
+        if (c.length == 0) {
+            out += "\\x" + hex(c.code, 2);
+            ++i;
+            continue;
+        }
+        if (c.code < 0x80) {
+            switch (c.code) {
+                case 0:
+                    out += "\\0";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\v':
+                    out += "\\v";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                default:
+                    if (c.code < 0x20 || c.code == 0x7F) {
+                        out += "\\x" + hex(c.code, 2);
+                    } else {
+                        out += static_cast<char>(c.code);
+                    }
+            }
+        } else if (isInvisible(c.code)) {
+            out += "U+" + hex(c.code, c.code > 0xFFFF ? 5 : 4);
+        } else {
+            out.append(text.substr(i, c.length));
+        }
+        i += c.length;
     }
     return out;
 }
@@ -30,7 +157,7 @@ int parsePitch(std::string_view text) {
     constexpr int kLetter[8] = {9, 11, 0, 2, 4, 5, 7, 11};
     const auto bad = [&] {
         return TuningError(
-            "unknown note \"" + std::string(text) +
+            "unknown note \"" + visibleText(text) +
             "\": write a letter A-G (H is taken as B), an optional # or b and an octave, "
             "as in \"Eb2\" or \"C#3\"");
     };

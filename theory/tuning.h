@@ -45,8 +45,23 @@ class TuningError : public std::runtime_error {
 // One pitch in scientific pitch notation as a MIDI number; throws TuningError.
 int parsePitch(std::string_view text);
 
-// The words of a tuning's text: what lies between blanks, tabs, commas and line ends.
+// The words of a tuning's text: what lies between commas and white space of
+// any kind (blanks, tabs, line ends, form feeds, vertical tabs, and in UTF-8
+// the no-break, typographic and ideographic spaces: U+0085, U+00A0, U+1680,
+// U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
 std::vector<std::string> tuningWords(std::string_view text);
+
+// A word as a message quotes it, so that what the user cannot see is written
+// out and nothing cuts the message short:
+// - an ASCII control character as in C: \0, \t, \n, \v, \f, \r, the others
+//   and DEL as \x1B, \x7F; a backslash as \\;
+// - a byte that is not part of UTF-8 as \xFF;
+// - a character that shows as nothing or as a blank (C1 controls, every space
+//   but the blank, joiners, direction marks, the byte order mark, variation
+//   selectors and the like) as U+ and its code in hexadecimal: U+00A0, U+200B,
+//   U+FEFF.
+// Every other character is kept as it is: visibleText("E2\xC2\xA0") is "E2U+00A0".
+std::string visibleText(std::string_view text);
 
 // Six pitches, string 6 first, as a tuning (string 1 first). Throws TuningError
 // when the text is not six pitches, holds a note it cannot read, or puts a

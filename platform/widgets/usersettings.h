@@ -1,13 +1,29 @@
 #pragma once
 // The user's own settings, kept between runs in the per-user configuration file
-// (QSettings: $XDG_CONFIG_HOME/ladoris/ladoris.conf, ~/.config by default).
-// The program body reads them once, at start-up, and hands them to the
-// windows; a window reads a setting from them and changes one through them,
-// which writes it to the file at once. Nothing else is ever written there,
-// and a setting is written only when the user changes it: a setter that is
-// given the value held writes nothing. A missing, unreadable or wrong value
+// ($XDG_CONFIG_HOME/ladoris/ladoris.conf, ~/.config by default; its text:
+// platform/widgets/settingsfile.h). The program body reads them once, at
+// start-up, and hands them to the windows; a window reads a setting from them
+// and changes one through them, which writes it to the file at once. A setting
+// is written only when the user changes it (a setter given the value held
+// writes nothing), and every other line of the file is kept.
+//
+// What cannot be kept is said once, in the error box, and the program goes on
+// with what it has:
+// - A path that holds no regular file of at most 64 KiB (a FIFO, a device, a
+//   folder, a link to one of those or to nothing, a larger file) or a file that
+//   cannot be read: the defaults, said at start-up; the path is never opened
+//   for writing, and no change is kept.
+// - A file that does not read as a settings file (random bytes): the defaults;
+//   the first change moves it aside to "ladoris.conf.bad" (said then) and
+//   writes a new one.
+// - A change that cannot be saved (its folder cannot be made, a full disk):
+//   said at the first such change; it holds until the program ends.
+// A missing or wrong value (text that is no number, a number out of range)
 // reads as the default.
 #include <QString>
+#include <QStringList>
+#include <string>
+#include <string_view>
 
 namespace ladoris {
 
@@ -31,10 +47,21 @@ class UserSettings {
     void setA4(int hertz);  // a value outside the range is not stored
 
   private:
+    // Where a setting lives in the file: "[section]" and "key=".
+    struct Key {
+        std::string_view section;
+        std::string_view name;
+    };
+    static constexpr Key kLeftHandedKey{"fretboard", "leftHanded"};
+    static constexpr Key kA4Key{"tuner", "a4"};
+
     void read();
-    void write(const QString& key, const QVariant& value);
+    void write(Key key, const std::string& value);
+    void say(const QString& message);  // in the error box, once a run
 
     QString path_;
+    bool keep_ = true;  // false once the path is found to be no place for settings
+    QStringList said_;
     bool leftHanded_ = false;
     int a4_;
 };

@@ -7,12 +7,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "app/program.h"
 #include "platform/audio/wavedevice.h"
@@ -122,6 +125,29 @@ class AppTest : public QObject {
             Form1->BitBtn1->click();
         });
         QCOMPARE(code, 0);
+    }
+
+    // The program speaks Russian in Qt's own texts too, where Qt's
+    // translations are installed: the result field's context menu.
+    void qtsOwnTextsInRussian() {
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                               QStringLiteral("/qtbase_ru.qm"))) {
+            QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+        }
+        ladoris::setErrorBoxHandler([](const QString&, const QString&) {});  // no pictures here
+        QString copy;
+        const int code = run([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            std::unique_ptr<QMenu> menu(Form1->Edit7->createStandardContextMenu());
+            for (const QAction* action : menu->actions()) {
+                if (action->text().startsWith(QStringLiteral("&К"))) {
+                    copy = action->text().section(u'\t', 0, 0);
+                }
+            }
+            Form1->BitBtn1->click();
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(copy, QStringLiteral("&Копировать"));
     }
 
     // The program reads the folder's tuning file at start-up: the note ruler's

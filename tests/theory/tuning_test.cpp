@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "theory/tuning.h"
 
@@ -29,6 +31,64 @@ TEST(TuningLine, WrittenStringSixFirstAndReadBack) {
     EXPECT_EQ(ladoris::parsePitches(ladoris::formatPitches(dropD)), dropD);
     EXPECT_THROW(ladoris::parsePitches("D2 A2 D3 G3 B3"), ladoris::TuningError);
     EXPECT_THROW(ladoris::parsePitches("D2 A2 D3 G3 B3 E7"), ladoris::TuningError);
+}
+
+TEST(TuningWords, AnyWhiteSpaceOrACommaSeparates) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {" D2,A2\tD3\r\nG3 ,B3\rE4 ", {"D2", "A2", "D3", "G3", "B3", "E4"}},
+        {"D2\fA2\vD3", {"D2", "A2", "D3"}},
+        {"D2\u00A0A2\u1680D3\u2000G3\u200AB3\u2028E4", {"D2", "A2", "D3", "G3", "B3", "E4"}},
+        {"D2\u2029A2\u202FD3\u205FG3\u3000B3\u0085E4", {"D2", "A2", "D3", "G3", "B3", "E4"}},
+        // What is no space stays in its word: a zero-width space, a byte order
+        // mark, a NUL, bytes that are not UTF-8 (a lone lead byte, an
+        // overlong blank).
+        {"D2\u200BA2 E\uFEFF4", {"D2\u200BA2", "E\uFEFF4"}},
+        {"E\0"
+         "4 \xC2"s,
+         {"E\0"
+          "4"s,
+          "\xC2"}},
+        {"E\xC0\xA0"
+         "4",
+         {"E\xC0\xA0"
+          "4"}},
+        {"\u00A0\u3000", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ladoris::tuningWords(c.text), c.words) << c.text;
+    }
+}
+
+TEST(VisibleText, WritesOutWhatCannotBeSeen) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"E2", "E2"},
+        {"E\0"
+         "2"s,
+         "E\\02"},
+        {"\t\n\v\f\r", "\\t\\n\\v\\f\\r"},
+        {"\x01\x1B\x7F", "\\x01\\x1B\\x7F"},
+        {"E\\2", "E\\\\2"},
+        {"E2\u00A0", "E2U+00A0"},
+        {"\uFEFFE2", "U+FEFFE2"},
+        {"\u0085\u00AD\u200B\u200D\u202E\u2060\u2066\uFE0F",
+         "U+0085U+00ADU+200BU+200DU+202EU+2060U+2066U+FE0F"},
+        {"\U000E0041", "U+E0041"},
+        {"\xFF\xC2 \xC0\x80 \xED\xA0\x80", "\\xFF\\xC2 \\xC0\\x80 \\xED\\xA0\\x80"},  // not UTF-8
+        {"Ми#3 \u266D", "Ми#3 \u266D"},  // letters and signs that show stay
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ladoris::visibleText(c.text), c.shown) << c.text;
+    }
 }
 
 TEST(PitchFrequency, EqualTemperamentFromA4) {

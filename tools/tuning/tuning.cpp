@@ -88,8 +88,9 @@ OpenPitch parseTuning(std::string_view text) {
             for (const std::string& w : pitches) {
                 name += (name.empty() ? "" : " ") + w;
             }
-            throw TuningError("unknown tuning \"" + name + "\": give six pitches, string 6 " +
-                              "first, or one of the presets " + presetList());
+            throw TuningError("unknown tuning \"" + visibleText(name) +
+                              "\": give six pitches, string 6 " + "first, or one of the presets " +
+                              presetList());
         }
         throw TuningError(
             "a tuning is six pitches, string 6 first (\"D2 A2 D3 G3 B3 E4\"), "

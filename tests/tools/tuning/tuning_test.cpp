@@ -50,6 +50,7 @@ TEST(ParseTuning, RefusesWithOneLineSayingWhy) {
         {"", "not 0"},
         {"drop-x", "unknown tuning \"drop-x\""},
         {"Drop  X", "unknown tuning \"Drop X\""},
+        {"Drop\u200BD", "unknown tuning \"DropU+200BD\""},
         {"D2 A2 D3 G3 B3 X4", "unknown note \"X4\""},
         {"D2 A2 D3 G3 B3 E", "unknown note \"E\""},
         {"D2 A2 D3 G3 B3 Eb", "unknown note \"Eb\""},
