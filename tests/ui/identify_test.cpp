@@ -49,6 +49,23 @@ class IdentifyTest : public MainWindowTest {
         QCOMPARE(boxes_.size(), 0);
     }
 
+    void shippedLibraryNamesAShapeWithADampedString() {
+        // Over the shipped fingering files: the A6 with the index across fret 5
+        // and string 4 damped by the finger on string 5.
+        const QDir library(QStringLiteral(LADORIS_LIBRARY_DIR));
+        const QStringList files = library.entryList({QStringLiteral("*.apl")}, QDir::Files);
+        QCOMPARE(files.size(), 13);
+        for (const QString& name : files) {
+            QVERIFY(QFile::copy(library.filePath(name), name));
+        }
+        start();
+        f_->Edit1->setFocus();
+        type("050706990705");
+        QVERIFY2(("  " + f_->Edit7->text()).contains(QStringLiteral("  A6  ")),
+                 qPrintable(f_->Edit7->text()));
+        QCOMPARE(boxes_.size(), 0);
+    }
+
     void floodOfMatchesFillsTheResultAndStops() {
         // A stray file whose every line matches: the result field fills up to its
         // limit and the scan still ends promptly.

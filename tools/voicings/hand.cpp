@@ -14,13 +14,24 @@ int at(const Frets& f, int s) {
     return f[static_cast<size_t>(s)];
 }
 
+// True when the broad hand's index barre may lie across string s although it
+// is not played: a single string between two fretted ones whose bass-side
+// neighbour (string s + 1) is fretted above the barre, so that the finger
+// stopping that neighbour leans its underside against string s and damps it on
+// the bridge's side of the barre (shapes.h).
+bool damped(const Frets& f, int s, int minFret) {
+    return at(f, s) == kMuted && s > 0 && s + 1 < kStrings && fretted(at(f, s - 1)) &&
+           fretted(at(f, s + 1)) && at(f, s + 1) > minFret;
+}
+
 // The notes of the lowest fret that the index's barre holds. The fingers take
 // the fretted notes from the lowest fret up and, on one fret, from the bass
 // side to the treble side, as the hand falls; so the barre lies within one run
-// of adjacent fretted strings, the one that holds the bassmost note of the
-// lowest fret, since a note of its fret beyond its bass end would need a
-// later finger behind the index.
-int indexBarreNotes(const Frets& f, int minFret) {
+// of adjacent fretted strings (with the broad hand, a damped string does not
+// end the run), the one that holds the bassmost note of the lowest fret, since
+// a note of its fret beyond its bass end would need a later finger behind the
+// index.
+int indexBarreNotes(const Frets& f, int minFret, Hand hand) {
     int bassmostAtMin = -1;  // highest string number pressed at the lowest fret
     for (int s = 0; s < kStrings; ++s) {
         if (at(f, s) == minFret) {
@@ -34,6 +45,8 @@ int indexBarreNotes(const Frets& f, int minFret) {
         if (s < kStrings && fretted(at(f, s))) {
             run += at(f, s) == minFret ? 1 : 0;
             runHasBassmost = runHasBassmost || s == bassmostAtMin;
+        } else if (s < kStrings && hand == Hand::Broad && damped(f, s, minFret)) {
+            continue;
         } else {
             if (runHasBassmost) {
                 held = run;
@@ -84,8 +97,8 @@ int fingersNeeded(const Frets& frets, Hand hand) {
         return 0;
     }
     // A barre of one note saves nothing.
-    int fingers = frettedCount - std::max(0, indexBarreNotes(frets, minFret) - 1);
-    if (hand == Hand::SecondBarre) {
+    int fingers = frettedCount - std::max(0, indexBarreNotes(frets, minFret, hand) - 1);
+    if (hand == Hand::Broad) {
         fingers -= std::max(0, secondBarreNotes(frets, minFret, maxFret) - 1);
     }
     return fingers;

@@ -7,7 +7,12 @@
 //    (a barre): the strings between its ends are fretted at that fret or higher,
 //    and no note of that fret lies beyond its bass end. The notes of its fret
 //    under it take that one finger;
-//  - with Hand::SecondBarre, one other finger may also lie across two or more
+//  - with Hand::Broad, the index's barre may also lie across a string that is
+//    not played when that string is damped: a single muted string between two
+//    fretted ones, whose bass-side neighbour (the next higher string number) is
+//    fretted above the barre's fret. The finger stopping that neighbour leans
+//    against the muted string and damps it;
+//  - with Hand::Broad, one other finger may also lie across two or more
 //    adjacent strings at one fret above the lowest: the strings between its ends
 //    are fretted at that fret or higher (none open, muted or lower), and every
 //    string beyond its treble end (towards string 1) is muted or fretted higher
@@ -24,8 +29,8 @@
 namespace ladoris::voicings {
 
 enum class Hand {
-    IndexBarre,   // the ranking model's hand: the index's barre alone
-    SecondBarre,  // the broad model's hand: the index's barre and one more
+    Ranking,  // the ranking model's hand: the index's barre over fretted strings alone
+    Broad,    // the broad model's: the index's barre, also across a damped string, and one more
 };
 
 int fingersNeeded(const Frets& frets, Hand hand);

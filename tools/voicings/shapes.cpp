@@ -42,8 +42,8 @@ void describe(Shape& a, const Tuning& openPitch) {
         a.innerMutes += sounds(f[static_cast<size_t>(s)]) ? 0 : 1;
     }
     a.bassPitchClass = lowest % kRoots;
-    a.fingers = fingersNeeded(f, Hand::SecondBarre);
-    a.indexBarreFingers = fingersNeeded(f, Hand::IndexBarre);
+    a.fingers = fingersNeeded(f, Hand::Broad);
+    a.indexBarreFingers = fingersNeeded(f, Hand::Ranking);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 //    own, except where a finger lies flat across strings (a barre): the notes of
 //    the barre's fret under it take that one finger. Two barres may be laid:
 //     - the index finger across a run of strings at the lowest fretted fret. All
-//       strings between its ends sound at that fret or higher. A note of its
-//       fret beyond its bass end would need another finger behind the index,
-//       so such a barre does not count;
+//       strings between its ends sound at that fret or higher, or are damped
+//       (below). A note of its fret beyond its bass end would need another
+//       finger behind the index, so such a barre does not count;
 //     - one other finger, mostly the ring or the little finger with its end
 //       joint bent back, across two or more adjacent strings at one higher fret:
 //       the C6 "05 05 05 05 03 99", the half-diminished "03 03 03 02 01 00" (Em7-5)
@@ -35,6 +35,23 @@
 //       Em7-5 above), and a note of the barre's own fret there takes a finger of
 //       its own, as string 6 of the Cm6 "08 08 08 07 99 08" takes the middle
 //       finger behind the ring finger's barre.
+//  - a string that is not played may lie anywhere between sounding strings
+//    where no barre lies across it. Under the index's barre it is damped: a
+//    single string not played, between two fretted strings, whose bass-side
+//    neighbour (the string numbered one higher) is fretted above the barre's
+//    fret. The finger that stops that neighbour reaches it over the treble
+//    strings, so its underside, just behind the tip, lies against the string
+//    beside it; leaned a little, it touches that string on the bridge's side of
+//    the barre and stops it from sounding. So in the A6 "05 07 06 99 07 05" the
+//    index lies across fret 5 and the finger on string 5 at fret 7 damps string
+//    4. Nothing else damps under a barre: the treble-side neighbour's finger
+//    would have to bend its tip back against the string; an open neighbour has
+//    no finger on it, and a neighbour at the barre's own fret is held by the
+//    flat index itself, which would stop the muted string at that fret too
+//    rather than damp it; and two strings side by side are more than the side
+//    of one finger covers. The other finger's barre never lies across a string
+//    that is not played, and the ranking model's hand (voicings.cpp) lays no
+//    barre across one.
 #include <array>
 #include <vector>
 

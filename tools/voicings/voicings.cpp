@@ -6,9 +6,10 @@
 // The ranking model (the ten shown first)
 // ---------------------------------------
 // The ten come from the fingerings of the broad model that are also comfortable:
-//  - the hand lays the index's barre alone, and its fingers are counted so: a
-//    second finger's barre is a skill that comes later to a guitarist than the
-//    shapes reached for first;
+//  - the hand lays the index's barre alone, over fretted strings only, and its
+//    fingers are counted so: a second finger's barre, or a barre across a
+//    string damped by a neighbouring finger, is a skill that comes later to a
+//    guitarist than the shapes reached for first;
 //  - the fretted notes lie within four frets: highest minus lowest at most 3;
 //  - open strings sound together with fretted ones only in the low positions,
 //    where no fretted note is above fret 5;
@@ -34,7 +35,8 @@
 //
 // The others follow the ten in the same order, except that every fingering
 // with the root in the bass comes before the inversions, the fingers are
-// counted with both barres, and with no waiting for variety.
+// counted with the broad model's hand (both barres, and the damped strings),
+// and with no waiting for variety.
 #include "tools/voicings/voicings.h"
 
 #include <algorithm>

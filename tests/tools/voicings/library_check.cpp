@@ -173,7 +173,12 @@ std::vector<ChordLines> linesByType(std::vector<Block> blocks) {
 // most one barre of each kind:
 //  - the index across strings a..b at the lowest fretted fret, when every
 //    string from a to b is fretted at that fret or higher and no note of that
-//    fret lies beyond b (on the bass side);
+//    fret lies beyond b (on the bass side). For the broad model a string
+//    strictly inside a..b may also be muted when the finger on the string just
+//    beyond it on the bass side damps it, fretting above the index: the A6
+//    "05 07 06 99 07 05", string 4 damped by the finger on string 5. (That
+//    string lies inside a..b too, so an open string or a second muted one
+//    there fails.)
 //  - for the broad model, another finger across strings c..d at a higher fret,
 //    when every string from c to d is fretted at that fret or higher and every
 //    string before c (on the treble side) is muted or fretted higher still.
@@ -202,7 +207,10 @@ int fingersNeeded(const std::array<int, 6>& f, Model model) {
                 for (int s = 0; s < 6; ++s) {
                     const int v = f[size_t(s)];
                     const bool under = s >= a && s <= b;
-                    if (under && (v == kMute || v < fret)) {
+                    const bool damped = model == Model::Broad && fret == low && s > a && s < b &&
+                                        v == kMute && f[size_t(s + 1)] != kMute &&
+                                        f[size_t(s + 1)] > fret;
+                    if (under && (v == kMute || v < fret) && !damped) {
                         ok = false;
                     }
                     if (under && v == fret) {

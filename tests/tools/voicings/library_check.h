@@ -31,8 +31,9 @@ extern const std::vector<ChordType> kTypes;
 enum class Model { Ranked, Broad };
 
 // Fingers for frets (string 1 first). Both models' hands may lay the index
-// across strings at the lowest fret; the broad model's may also lay one other
-// finger across two or more strings at a higher fret.
+// across strings at the lowest fret; the broad model's may also lay it across a
+// muted string that a neighbouring finger damps, and one other finger across
+// two or more strings at a higher fret.
 int fingersNeeded(const std::array<int, 6>& frets, Model model);
 
 // Why a fingering line does not sound the chord on `root` playably under the

@@ -120,6 +120,8 @@ TEST(ShippedLibrary, ChartShapesAreNamed) {
         {"07 07 07 07 05 99", "D6"},      // the ring finger across strings 1 to 4
         {"03 03 03 02 03 99", "C9"},      // the five-string C9, its barre over strings 1 to 3
         {"05 05 05 04 03 99", "F#m7-5"},  // C in the bass
+        // The index across fret 5, string 4 damped by the finger on string 5.
+        {"05 07 06 99 07 05", "A6"},
     };
     ladoris::TextFile reader;
     for (const Case& c : cases) {
@@ -272,6 +274,7 @@ TEST(LineChecker, RejectsFaultyFingerings) {
         {"00 01 00 02 03  9", &major, 0, "malformed field", "malformed field"},
         {"00-01 00 02 03 99", &major, 0, "malformed field", "malformed field"},
         {"05 05 05 05 03 99", &sixth, 0, "more than four fingers", ok},  // C6, a second barre
+        {"05 07 06 99 07 05", &sixth, 9, "more than four fingers", ok},  // A6, string 4 damped
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lineProblem(c.line, c.root, *c.type, kStandardTuning, Model::Ranked), c.ranked)
@@ -316,6 +319,14 @@ TEST(LineChecker, CountsFingersWithTheBarresOfEachHand) {
         {{5, 4, 5, 5, 3, 99}, 5, 5},   // a lower one
         {{5, 6, 5, 5, 3, 99}, 5, 3},   // a higher one, which takes a finger of its own
         {{3, 2, 3, 2, 3, 3}, 5, 5},    // strings 5 and 6 at fret 3 beyond lower notes: no barre
+        // The broad hand's index across a muted string that the finger on its
+        // bass-side neighbour damps, fretting above the index.
+        {{5, 7, 6, 99, 7, 5}, 5, 4},   // A6: string 5 at fret 7 damps string 4
+        {{5, 99, 7, 99, 7, 5}, 4, 3},  // two muted strings, each damped by its own neighbour
+        {{3, 3, 99, 7, 7, 3}, 5, 3},   // the index holds three notes across string 3
+        {{5, 7, 99, 5, 7, 5}, 4, 4},   // the bass-side neighbour at the index's fret: no damping,
+                                       // nor from the treble side
+        {{5, 99, 99, 7, 7, 5}, 4, 4},  // two muted strings side by side
     };
     for (const Case& c : cases) {
         const std::array<int, 6>& f = c.frets;
