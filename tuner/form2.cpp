@@ -152,8 +152,8 @@ void TForm2::PlayBtnClick() {
         ListenBtn->setEnabled(false);
     }
     giveFileName();
-    // The recorded tones are at A4 = 440 Hz; they play at the reference set.
-    MCIEx->setPitchRatio(a4() / kTonesA4);
+    // The recorded tones play at the reference set.
+    MCIEx->setPitchRatio(a4() / ladoris::kTonesA4);
     MCIEx->open();
     MCIEx->setWait(false);
     MCIEx->setNotify(true);
