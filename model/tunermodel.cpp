@@ -1,5 +1,7 @@
 #include "model/tunermodel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "files/scopeguard.h"
@@ -16,13 +18,11 @@ constexpr TunerControls kIdle{true, false, true, true};
 constexpr TunerControls kPlaying{false, true, false, false};
 
 // Samples past full scale, as a float input may bring, held to it; what is
-// not a number stays so (the tracker takes it as 0).
+// not a finite number stays so (the tracker takes it as 0).
 void holdToFullScale(std::vector<float>& samples) {
     for (float& s : samples) {
-        if (s > 1.0f) {
-            s = 1.0f;
-        } else if (s < -1.0f) {
-            s = -1.0f;
+        if (std::isfinite(s)) {
+            s = std::clamp(s, -1.0f, 1.0f);
         }
     }
 }

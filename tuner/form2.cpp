@@ -155,7 +155,9 @@ void TForm2::showTuner() {
     std::memcpy(FWaveName, tuner_->waveName(), sizeof FWaveName);
     if (ListenBtn != nullptr) {
         ListenBtn->setEnabled(c.listen);
-        ListenBtn->setChecked(tuner_->listening());
+        if (ListenBtn->isChecked() != tuner_->listening()) {
+            ListenBtn->setChecked(tuner_->listening());
+        }
         showReading();
     }
 }

@@ -13,9 +13,8 @@
 // device without waiting for its thread, so the device is closed on a thread
 // of its own, and one that has not closed within kClosePatience (at once, for
 // one known to stall) is left to close by itself if its driver ever lets go.
-// Such an input keeps SDL's audio started to the end of the program, and with
-// SDL's disk driver, which has one input only, a new start fails until it has
-// closed.
+// Such an input keeps SDL's audio started to the end of the program; a new
+// start opens another.
 //
 // With SDL's disk driver the input is the file SDL_DISKAUDIOFILEIN, read as raw
 // samples of that format; at its end the input goes on in silence.
@@ -60,8 +59,7 @@ class CaptureDevice : public QObject {
     // stopped:
     //   the audio library's text ("Cannot load the audio library ...");
     //   "Cannot open the audio input: " and SDL's text (no input device, no
-    //   driver, a device that refuses to open, "Audio device already open"
-    //   while a stalled input of the disk driver has not closed);
+    //   driver, a device that refuses to open);
     //   "Cannot open the audio input: " and the system's text (no descriptor
     //   left for the wake-up signal).
     void start(int rate);

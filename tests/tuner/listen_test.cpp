@@ -272,7 +272,7 @@ class ListenTest : public TunerWindowTest {
     // An input that stalls: what it brought is read, then within a moment of
     // the stall the reading goes and the meter says that nothing is heard;
     // closing the window does not wait for the audio thread stuck in its read.
-    // Once the input lets go, listening works again.
+    // Listening then works again.
     void stalledInputLeavesNothingRead() {
         diskaudio::StalledInput stalled(path("stalled.fifo"), heldE2(1.0));
         QVERIFY(stalled.isValid());
@@ -297,16 +297,10 @@ class ListenTest : public TunerWindowTest {
         QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
         QVERIFY(!Form2->ListenBtn->isChecked() && consistent());
 
-        stalled.end();
         feed(heldE2(1.0));
         Form2->showForm();
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                errors_.clear();  // the disk driver's one input is still closing
-                click(Form2->ListenBtn);
-                return listening();
-            },
-            5000));
+        click(Form2->ListenBtn);
+        QVERIFY(listening());
         QVERIFY(QTest::qWaitFor([] { return Form2->LabelNote->text() == "E2"; }, 5000));
         QVERIFY(errors_.isEmpty());
     }

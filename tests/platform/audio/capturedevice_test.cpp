@@ -142,8 +142,8 @@ class CaptureDeviceTest : public QObject {
 
     // An input whose driver stops delivering (a FIFO whose writer writes no
     // more): the samples it brought, then stalled() once, and a stop that does
-    // not wait for the audio thread stuck in its read. Once the driver lets go,
-    // the input closes by itself, and a new start works.
+    // not wait for the audio thread stuck in its read; a new start works, and
+    // the input left behind closes by itself once its driver lets go.
     void stalledInputIsLeftToClose() {
         diskaudio::StalledInput stalled(path("stalled.fifo"), fedSound(4 * 1024));
         QVERIFY(stalled.isValid());
@@ -164,12 +164,11 @@ class CaptureDeviceTest : public QObject {
         QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
         QVERIFY(!input.isRunning() && !input.isStalled());
 
-        stalled.end();
         QVERIFY(writeFed(path("short.raw"), 1024));
         diskaudio::hear(path("short.raw"));
-        QVERIFY(QTest::qWaitFor(
-            [&] { return errorOf([&] { input.start(kRate); }).isEmpty() && input.isRunning(); },
-            5000));
+        input.start(kRate);
+        QVERIFY(input.isRunning());
+        stalled.end();
         heard.clear();
         QVERIFY(QTest::qWaitFor([&] { return heard.size() >= 1024; }, 5000));
         QCOMPARE(heard[1023], fed(1023));
