@@ -266,7 +266,8 @@ class AppTest : public QObject {
         QVERIFY(program.waitForStarted());
         QVERIFY(QTest::qWaitFor([&] { return program.canReadLine() || !program.isOpen(); }, 20000));
         QCOMPARE(program.readLine(), QByteArray("closing\n"));
-        QVERIFY2(program.waitForFinished(1000),
+        // It may have ended already, by the time the line is read.
+        QVERIFY2(program.state() == QProcess::NotRunning || program.waitForFinished(1000),
                  "the program had not ended a second after the close");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
