@@ -233,7 +233,7 @@ TEST(TunerModel, EventsDriveThePlayerTheInputAndTheControls) {
         Log log;
         Player player(log);
         Input input(log);
-        TunerModel tuner(player, input, 440);
+        TunerModel tuner(player, input, int(ladoris::kDefaultA4));
         int n = 0;
         for (const Step& step : scenario.steps) {
             SCOPED_TRACE(std::string(scenario.name) + ", step " + std::to_string(++n));
@@ -306,7 +306,7 @@ TEST(TunerModel, TheChosenStringsFileName) {
     Log log;
     Player player(log);
     Input input(log);
-    TunerModel tuner(player, input, 440);
+    TunerModel tuner(player, input, int(ladoris::kDefaultA4));
     tuner.create();
     const auto is = [&](const char* name) {
         TunerModel::WaveName expected = {};
@@ -346,7 +346,7 @@ TEST(TunerModel, ReadingWhileListening) {
     Log log;
     Player player(log);
     Input input(log);
-    TunerModel tuner(player, input, 440);
+    TunerModel tuner(player, input, int(ladoris::kDefaultA4));
     tuner.create();
     EXPECT_EQ(tuner.spoken(), "");
     tuner.listen(true);
@@ -384,7 +384,7 @@ TEST(TunerModel, InputIsHeldToFullScale) {
     Log log;
     Player player(log);
     Input input(log);
-    TunerModel tuner(player, input, 440);
+    TunerModel tuner(player, input, int(ladoris::kDefaultA4));
     tuner.create();
     tuner.listen(true);
     std::vector<float> loud = signals::pluckedString(ladoris::kStandardTuning, 6, 0, kRate, 0.2);
