@@ -73,6 +73,10 @@ void CaptureDevice::watchForStalls() {
     stallWatch_.setSingleShot(true);
     stallWatch_.setInterval(kStallTime);
     connect(&stallWatch_, &QTimer::timeout, this, [this] {
+        if (framesArrived() != framesAtWake_) {
+            stallWatch_.start();  // samples that this thread has not been woken for yet
+            return;
+        }
         stalled_ = true;
         emit stalled();
     });
@@ -108,6 +112,7 @@ void CaptureDevice::start(int rate) {
     }
     input_ = std::move(input);
     stalled_ = false;
+    framesAtWake_ = 0;
     stallWatch_.start();
 }
 
@@ -133,6 +138,7 @@ void CaptureDevice::stop() {
 void CaptureDevice::arrived() {
     if (isRunning()) {
         stalled_ = false;
+        framesAtWake_ = framesArrived();
         stallWatch_.start();
         emit samplesArrived();
     }

@@ -103,7 +103,8 @@ class CaptureDevice : public QObject {
     std::unique_ptr<WakeSignal> wake_;
     std::shared_ptr<Input> input_;
     DefaultDevice device_;
-    QTimer stallWatch_;  // runs out kStallTime after the last samples
+    QTimer stallWatch_;               // runs out kStallTime after the last samples
+    std::uint64_t framesAtWake_ = 0;  // framesArrived() when they were last seen
     bool stalled_ = false;
 };
 
