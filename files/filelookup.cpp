@@ -1,6 +1,5 @@
 #include "files/filelookup.h"
 
-#include <optional>
 #include <system_error>
 
 namespace ladoris {
@@ -25,21 +24,29 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+void SpellingChoice::offer(std::string_view name) {
+    if (settled() || !equalsIgnoreCase(name, asked_)) {
+        return;
+    }
+    if (name == asked_ || !chosen_ || name < *chosen_) {
+        chosen_ = std::string(name);
+    }
+}
+
 std::filesystem::path resolveFileName(std::string_view name, const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     fs::path exact = dir / fs::path(std::string(name));
+    SpellingChoice choice(name);
     std::error_code ec;
     if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) {
-        return exact;
-    }
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (equalsIgnoreCase(entry, name) && (!best || entry < *best)) {
-            best = std::move(entry);
+        choice.offer(name);  // settles the choice: the folder need not be listed
+    } else {
+        for (fs::directory_iterator it(dir, ec), end; !choice.settled() && !ec && it != end;
+             it.increment(ec)) {
+            choice.offer(it->path().filename().string());
         }
     }
-    return best ? dir / *best : exact;
+    return choice.chosen() ? dir / *choice.chosen() : exact;
 }
 
 }  // namespace ladoris

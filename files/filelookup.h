@@ -3,6 +3,7 @@
 // without regard to letter case ("t_europa.BMP" and "t_europa.bmp" are the same
 // file), as on the system the program was first written for.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,32 @@ namespace ladoris {
 // ASCII letters compared without case; every other byte exactly.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
-// The path under `dir` that the bare name `name` stands for: the entry of exactly
-// that name when there is one, else the first entry, in byte order of the names,
-// that equals it without regard to case; else `dir / name` itself (which then
-// does not exist, so opening it fails as a missing file would).
+// The choice among the entries of a folder whose names equal an asked name but
+// for letter case: the entry spelled exactly as asked wins, else the first in
+// byte order of the names. Entries of every kind count, a folder or a dangling
+// link as much as a file, so the entry chosen may be no file to read. The
+// lookup of a name (resolveFileName) and the identification scan's choice of
+// the fingering files (fingerings/identify.h) are both made by it.
+class SpellingChoice {
+  public:
+    explicit SpellingChoice(std::string_view asked) : asked_(asked) {}
+
+    // An entry's name; one that differs from the asked name in more than
+    // letter case is passed over.
+    void offer(std::string_view name);
+    // The name chosen from those offered so far; none before the first.
+    const std::optional<std::string>& chosen() const { return chosen_; }
+    // The name spelled as asked has been offered: no further name changes the choice.
+    bool settled() const { return chosen_ && *chosen_ == asked_; }
+
+  private:
+    std::string asked_;
+    std::optional<std::string> chosen_;
+};
+
+// The path under `dir` that the bare name `name` stands for: the entry that
+// SpellingChoice chooses among the folder's entries, else `dir / name` itself
+// (which then does not exist, so opening it fails as a missing file would).
 std::filesystem::path resolveFileName(std::string_view name,
                                       const std::filesystem::path& dir = ".");
 

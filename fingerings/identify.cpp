@@ -14,6 +14,7 @@
 #include "files/cp1251.h"
 #include "files/error.h"
 #include "files/filelookup.h"
+#include "files/scopeguard.h"
 
 namespace ladoris {
 namespace {
@@ -179,10 +180,10 @@ std::string programSpelling(const std::string& name) {
 }
 
 // Of names equal but for letter case, the one the lookup reads (see
-// listFingeringFiles), when it is a regular file. The choice is made among
-// every entry, as the lookup makes it, so that a folder "C.apl" beside a file
-// "c.apl" leaves both unread, as it leaves the lookup without a file. `entries`
-// are in byte order, and so is the answer.
+// listFingeringFiles), when it is a regular file: the lookup's own choice
+// (SpellingChoice), made among every entry, so that a folder "C.apl" beside a
+// file "c.apl" leaves both unread, as it leaves the lookup without a file.
+// `entries` are in byte order, and so is the answer.
 std::vector<std::string> fingeringFiles(const std::vector<Entry>& entries) {
     std::map<std::string, std::vector<const Entry*>> groups;  // by the name in lower case
     for (const Entry& entry : entries) {
@@ -191,12 +192,14 @@ std::vector<std::string> fingeringFiles(const std::vector<Entry>& entries) {
     std::vector<std::string> taken;
     taken.reserve(groups.size());
     for (const auto& [lower, group] : groups) {
-        const std::string preferred = programSpelling(group.front()->name);
-        const auto exact = std::find_if(group.begin(), group.end(),
-                                        [&](const Entry* e) { return e->name == preferred; });
-        const Entry& chosen = exact != group.end() ? **exact : *group.front();
-        if (chosen.regular) {
-            taken.push_back(chosen.name);
+        SpellingChoice choice(programSpelling(group.front()->name));
+        for (const Entry* entry : group) {
+            choice.offer(entry->name);
+        }
+        const auto chosen = std::find_if(
+            group.begin(), group.end(), [&](const Entry* e) { return e->name == choice.chosen(); });
+        if ((*chosen)->regular) {
+            taken.push_back((*chosen)->name);
         }
     }
     std::sort(taken.begin(), taken.end());
@@ -232,10 +235,7 @@ void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string
     const std::string_view otherTwelfth =
         namingModeValues(mode == NamingMode::Europe ? NamingMode::Usa : NamingMode::Europe)
             .letter11;
-    struct CloseOnExit {
-        TextFile& file;
-        ~CloseOnExit() { file.close(); }
-    } closeOnExit{file};
+    const ScopeExit closeFile([&] { file.close(); });
     // The type name of the last header line read, as UTF-8; it carries over from
     // one file to the next.
     std::string typeName;

@@ -1,6 +1,7 @@
 #include "fingerings/lookup.h"
 
 #include "files/filelookup.h"
+#include "files/scopeguard.h"
 #include "files/textfile.h"
 
 namespace ladoris {
@@ -12,10 +13,7 @@ constexpr int kMaxBlockLines = 10;
 LookupOutcome applicature(TextFile& AplFile, int& FingeringCount, const std::filesystem::path& dir,
                           std::string_view fileName, std::string_view header,
                           const std::function<void(std::string_view line)>& append) {
-    struct CloseOnExit {
-        TextFile& file;
-        ~CloseOnExit() { file.close(); }
-    } closeOnExit{AplFile};
+    const ScopeExit closeFile([&] { AplFile.close(); });
     if (!AplFile.open(resolveFileName(fileName, dir))) {
         return LookupOutcome::NoFile;
     }

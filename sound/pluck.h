@@ -85,7 +85,7 @@ class Performance {
     // kNotPlayed, an A4 outside 100..1000 Hz, a rate outside 8,000..192,000, or
     // a string whose pitch the rate cannot carry (above rate / 8).
     Performance(const OpenPitch& tuning, const std::array<int, 6>& frets, Stroke stroke,
-                double a4 = 440.0, int rate = kPlayRate);
+                double a4 = kDefaultA4, int rate = kPlayRate);
 
     // No string sounds: render() writes nothing.
     bool silent() const { return strings_.empty(); }

@@ -78,6 +78,10 @@ std::string formatPitches(const OpenPitch& openPitch);
 // The reference pitch of A4, in hertz, unless the user sets another.
 inline constexpr double kDefaultA4 = 440.0;
 
+// The A4 a data folder's reference tones "1.wav" to "6.wav" are made at
+// (tools/art); the tuner plays them at the user's A4 over this.
+inline constexpr double kTonesA4 = kDefaultA4;
+
 // The frequency of a pitch in equal temperament, with A4 at `a4` hertz.
 double pitchFrequency(double pitch, double a4 = kDefaultA4);
 

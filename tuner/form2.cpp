@@ -4,15 +4,15 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
-#include <QSpinBox>
 #include <cstring>
-#include <string>
 
+#include "platform/audio/capturedevice.h"
 #include "platform/audio/wavedevice.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/look.h"
+#include "platform/widgets/usersettings.h"
 #include "resources/pictures.h"
 #include "tuner/shadowlabel.h"
 #include "tuner/tunerlook.h"
@@ -21,29 +21,51 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-using WaveName = char[260];
-
-// The tone of each string: a five-character file name followed by NULs.
-constexpr WaveName kWaveNames[6] = {"1.wav", "2.wav", "3.wav", "4.wav", "5.wav", "6.wav"};
-static_assert(sizeof(kWaveNames[0]) == sizeof(TForm2::FWaveName));
-
 const char* const kStringItems[6] = {"1 струна", "2 струна", "3 струна",
                                      "4 струна", "5 струна", "6 струна"};
+static_assert(sizeof(TForm2::FWaveName) == sizeof(ladoris::TunerModel::WaveName));
 
 ladoris::GlyphButton* makeButton(QWidget* parent, const char* name, int left, const char* hint,
-                                 const char* glyph) {
+                                 const char* spoken, const char* glyph) {
     auto* b = new ladoris::GlyphButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, 40, 46, 36);
     b->setToolTip(QString::fromUtf8(hint));
-    // The buttons show only a glyph; their hint is also what a screen reader says.
-    b->setAccessibleName(QString::fromUtf8(hint));
+    // The buttons show only a glyph: a screen reader says what they do.
+    b->setAccessibleName(QString::fromUtf8(spoken));
     // Decoded when the window is first shown.
     b->setGlyphLater([glyph] { return ladoris::builtInPicture(QString::fromLatin1(glyph)); }, 2);
     return b;
 }
 
 }  // namespace
+
+// The window's devices as the model drives them.
+struct TForm2::Devices {
+    struct Player : ladoris::TonePlayer {
+        ladoris::WaveDevice& d;
+        explicit Player(ladoris::WaveDevice& device) : d(device) {}
+        void setFileName(const char* name) override { d.setFileName(name); }
+        void setPitchRatio(double ratio) override { d.setPitchRatio(ratio); }
+        void setNotify(bool on) override { d.setNotify(on); }
+        void setWait(bool on) override { d.setWait(on); }
+        void open() override { d.open(); }
+        void play() override { d.play(); }
+        void stop() override { d.stop(); }
+        void close() override { d.close(); }
+    };
+    struct Input : ladoris::SoundInput {
+        ladoris::CaptureDevice& d;
+        explicit Input(ladoris::CaptureDevice& device) : d(device) {}
+        void start(int rate) override { d.start(rate); }
+        void stop() override { d.stop(); }
+        void take(std::vector<float>& out) override { d.take(out); }
+    };
+    Devices(ladoris::WaveDevice& wave, ladoris::CaptureDevice& capture)
+        : player(wave), input(capture) {}
+    Player player;
+    Input input;
+};
 
 TForm2::TForm2(ladoris::UserSettings& settings) : ladoris::Form(false), settings_(settings) {
     ladoris::initPictures();
@@ -63,9 +85,10 @@ TForm2::TForm2(ladoris::UserSettings& settings) : ladoris::Form(false), settings
     setAutoFillBackground(true);
     setFont(tunerFont(false));
 
-    PlayBtn = makeButton(this, "PlayBtn", 5, "Игра", ":/res/tuner_play.bmp");
-    StopBtn = makeButton(this, "StopBtn", 50, "Стоп", ":/res/tuner_stop.bmp");
-    CloseBtn = makeButton(this, "CloseBtn", 95, "Выход", ":/res/tuner_close.bmp");
+    PlayBtn = makeButton(this, "PlayBtn", 5, "Игра", "Играть тон", ":/res/tuner_play.bmp");
+    StopBtn = makeButton(this, "StopBtn", 50, "Стоп", "Остановить тон", ":/res/tuner_stop.bmp");
+    // Closing hides the tuner; the main window's Выход ends the program.
+    CloseBtn = makeButton(this, "CloseBtn", 95, "Выход", "Закрыть тюнер", ":/res/tuner_close.bmp");
 
     ComboBoxNote = new ladoris::ComboBox(this);
     ComboBoxNote->setObjectName(QStringLiteral("ComboBoxNote"));
@@ -89,6 +112,13 @@ TForm2::TForm2(ladoris::UserSettings& settings) : ladoris::Form(false), settings
     RxLabel1->setText(QString::fromUtf8("Выбор струны:"));
     RxLabel1->move(5, 0);
 
+    Capture = new ladoris::CaptureDevice(this);
+    Capture->setObjectName(QStringLiteral("Capture"));
+
+    devices_ = std::make_unique<Devices>(*MCIEx, *Capture);
+    tuner_ =
+        std::make_unique<ladoris::TunerModel>(devices_->player, devices_->input, settings_.a4());
+
     setTabOrder(PlayBtn, StopBtn);
     setTabOrder(StopBtn, CloseBtn);
     setTabOrder(CloseBtn, ComboBoxNote);
@@ -103,77 +133,51 @@ TForm2::TForm2(ladoris::UserSettings& settings) : ladoris::Form(false), settings
     connectGuarded(CloseBtn, &QAbstractButton::clicked, this, &TForm2::CloseBtnClick);
     connectGuarded(ComboBoxNote, &ladoris::ComboBox::changed, this, &TForm2::ComboBoxNoteChange);
     connectGuarded(MCIEx, &ladoris::WaveDevice::notify, this, &TForm2::MCIExNotify);
+    connectGuarded(Capture, &ladoris::CaptureDevice::samplesArrived, this, &TForm2::CaptureSamples);
+    connectGuarded(Capture, &ladoris::CaptureDevice::stalled, this, &TForm2::CaptureStall);
+    showTuner();
 }
 
 TForm2::~TForm2() {
-    // A tone that still plays ends with the window.
-    MCIEx->setWait(true);
-    MCIEx->close();
+    // A tone that still plays ends with the window (and the input, which goes
+    // with it, stops).
+    tuner_->end();
 }
 
-void TForm2::setWaveName(int index) {
-    std::memcpy(FWaveName, kWaveNames[index], sizeof FWaveName);
-}
-
-void TForm2::giveFileName() {
-    const std::string name(FWaveName, strnlen(FWaveName, sizeof FWaveName));
-    MCIEx->setFileName(name.c_str());
+void TForm2::showTuner() {
+    const ladoris::TunerControls c = tuner_->controls();
+    // In the order the handlers have always set them.
+    PlayBtn->setEnabled(c.play);
+    CloseBtn->setEnabled(c.close);
+    StopBtn->setEnabled(c.stop);
+    ComboBoxNote->setEnabled(c.list);
+    FPlaying = tuner_->playing();
+    std::memcpy(FWaveName, tuner_->waveName(), sizeof FWaveName);
+    if (ListenBtn != nullptr) {
+        ListenBtn->setEnabled(c.listen);
+        if (ListenBtn->isChecked() != tuner_->listening()) {
+            ListenBtn->setChecked(tuner_->listening());
+        }
+        showReading();
+    }
 }
 
 void TForm2::FormCreate() {
     ComboBoxNote->setFocus();
-    FPlaying = false;
-    setWaveName(0);
     ComboBoxNote->setItemIndex(0);
-    giveFileName();
-    MCIEx->setWait(false);
-    MCIEx->setNotify(true);
-    MCIEx->open();
-    StopBtn->setEnabled(false);
+    handle([](ladoris::TunerModel& t) { t.create(); });
 }
 
 void TForm2::ComboBoxNoteChange() {
-    const int index = ComboBoxNote->itemIndex();
-    if (index >= 0 && index < 6) {
-        setWaveName(index);
-    }
+    handle([index = ComboBoxNote->itemIndex()](ladoris::TunerModel& t) { t.chooseString(index); });
 }
 
 void TForm2::PlayBtnClick() {
-    stopListening();  // the microphone would hear the speaker
-    if (StopBtn->isEnabled()) {
-        StopBtnClick();
-    }
-    PlayBtn->setEnabled(false);
-    CloseBtn->setEnabled(false);
-    StopBtn->setEnabled(true);
-    ComboBoxNote->setEnabled(false);
-    if (ListenBtn != nullptr) {
-        ListenBtn->setEnabled(false);
-    }
-    giveFileName();
-    // The recorded tones are at A4 = 440 Hz; they play at the reference set.
-    MCIEx->setPitchRatio(a4() / kTonesA4);
-    MCIEx->open();
-    MCIEx->setWait(false);
-    MCIEx->setNotify(true);
-    MCIEx->play();
-    FPlaying = true;
+    handle([](ladoris::TunerModel& t) { t.play(); });
 }
 
 void TForm2::StopBtnClick() {
-    PlayBtn->setEnabled(true);
-    CloseBtn->setEnabled(true);
-    StopBtn->setEnabled(false);
-    ComboBoxNote->setEnabled(true);
-    if (ListenBtn != nullptr) {
-        ListenBtn->setEnabled(true);
-    }
-    MCIEx->setNotify(false);
-    MCIEx->setWait(true);
-    MCIEx->stop();
-    MCIEx->close();
-    FPlaying = false;
+    handle([](ladoris::TunerModel& t) { t.stop(); });
 }
 
 void TForm2::CloseBtnClick() {
@@ -181,7 +185,5 @@ void TForm2::CloseBtnClick() {
 }
 
 void TForm2::MCIExNotify(int) {
-    if (FPlaying) {
-        MCIEx->play();
-    }
+    handle([](ladoris::TunerModel& t) { t.noticeArrived(); });
 }

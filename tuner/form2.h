@@ -5,15 +5,19 @@
 // off it is in cents and which string of the data folder's tuning it belongs
 // to, against a reference A4 the user sets.
 //
-// Listening runs only while ListenBtn is down: it stops when the button is
-// released, when the window hides, and while a tone plays (the speaker would be
-// heard); it never starts by itself. The audio input is opened when listening
-// starts, so SDL is not loaded before a tone is played or the guitar heard.
-#include <optional>
-#include <vector>
+// What the window knows lives in its model (model/tunermodel.h): each handler
+// passes its event on, and the window then shows what the model holds, the
+// enabled controls, FPlaying and FWaveName, Слушать and the reading included.
+// Listening runs only while ListenBtn is down, whoever puts it down (a click,
+// Space, a screen reader's toggle); it stops when the button comes up, when
+// the window hides, and while a tone plays; it never starts by itself. The
+// audio input is opened when listening starts, so SDL is not loaded before a
+// tone is played or the guitar heard.
+#include <memory>
 
+#include "files/scopeguard.h"
+#include "model/tunermodel.h"
 #include "platform/widgets/form.h"
-#include "sound/pitch.h"
 #include "theory/tuning.h"
 
 class QSpinBox;
@@ -47,16 +51,20 @@ class TForm2 : public ladoris::Form {
     void CloseBtnClick();
     void MCIExNotify(int kind);
 
-    // The listening strip's handlers: the toggle, the reference pitch, and the
-    // samples the input has brought.
-    void ListenBtnClick();
+    // The listening strip's handlers: the toggle (down or up, however it got
+    // there), the reference pitch, the samples the input has brought, and an
+    // input that has brought nothing for a while.
+    void ListenBtnToggle(bool checked);
     void SpinA4Change();
     void CaptureSamples();
+    void CaptureStall();
 
     // The tuning of the data folder, whose strings LabelString names; standard
     // tuning until it is set.
     void setTuning(const ladoris::OpenPitch& tuning);
-    const ladoris::OpenPitch& tuning() const { return tuning_; }
+    const ladoris::OpenPitch& tuning() const { return tuner_->tuning(); }
+
+    const ladoris::TunerModel& tuner() const { return *tuner_; }
 
     // Controls, in the order the window declares them.
     ladoris::GlyphButton* PlayBtn = nullptr;
@@ -65,6 +73,8 @@ class TForm2 : public ladoris::Form {
     ladoris::ComboBox* ComboBoxNote = nullptr;
     ladoris::WaveDevice* MCIEx = nullptr;
     ShadowLabel* RxLabel1 = nullptr;
+    // The input listened to; like MCIEx, it loads nothing until it is used.
+    ladoris::CaptureDevice* Capture = nullptr;
     // The listening strip, made when the window is first shown (a program whose
     // tuner is never opened never makes it).
     ladoris::PushButton* ListenBtn = nullptr;
@@ -74,12 +84,11 @@ class TForm2 : public ladoris::Form {
     ladoris::Label* LabelString = nullptr;
     ladoris::Label* LabelA4 = nullptr;
     QSpinBox* SpinA4 = nullptr;
-    ladoris::CaptureDevice* Capture = nullptr;
 
-    // True from the moment Play has started a tone until Stop.
+    // The model's, as last shown: true from the moment Play has started a
+    // tone until Stop; the NUL-terminated name of the chosen string's wave
+    // file, always written whole.
     bool FPlaying = false;
-    // NUL-terminated name of the chosen string's wave file; always overwritten
-    // whole from one of the constants of the same size.
     char FWaveName[260] = {};
 
     void setVisible(bool visible) override;
@@ -88,23 +97,29 @@ class TForm2 : public ladoris::Form {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void setWaveName(int index);
-    void giveFileName();
+    // Passes an event on to the model, then shows what it holds, also when
+    // the event fails on the way (the failure then goes on to the error box).
+    template <class Event>
+    void handle(Event event);
+    // Shows what the model holds: the controls, the fields and the strip.
+    void showTuner();
     // The strip, below the controls above.
     void makeListenStrip();
-    // The reference pitch of A4 in hertz: the strip's, or the user's setting
-    // before the strip is made.
-    double a4() const;
-    // Closes the input, releases ListenBtn and empties the reading.
-    void stopListening();
-    // Shows what the detector hears: a frequency, or nothing steady (which,
-    // while listening, the meter says in words).
-    void showReading(std::optional<double> frequency);
+    // The reading, or nothing steady (which, while listening, the meter says
+    // in words).
+    void showReading();
 
     ladoris::UserSettings& settings_;
-    ladoris::OpenPitch tuning_ = ladoris::kStandardTuning;
-    std::optional<ladoris::sound::PitchTracker> tracker_;  // made when listening starts
-    std::vector<float> heard_;                             // what the last samples brought
+    // The model's view of MCIEx and Capture.
+    struct Devices;
+    std::unique_ptr<Devices> devices_;
+    std::unique_ptr<ladoris::TunerModel> tuner_;
 };
+
+template <class Event>
+void TForm2::handle(Event event) {
+    const ladoris::ScopeExit show([this] { showTuner(); });
+    event(*tuner_);
+}
 
 extern TForm2* Form2;

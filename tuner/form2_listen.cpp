@@ -11,7 +11,6 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
-#include "tuner/reading.h"
 #include "tuner/tunerlook.h"
 #include "tuner/tuningmeter.h"
 
@@ -50,10 +49,6 @@ void TForm2::setVisible(bool visible) {
     ladoris::Form::setVisible(visible);
 }
 
-double TForm2::a4() const {
-    return SpinA4 != nullptr ? SpinA4->value() : settings_.a4();
-}
-
 void TForm2::makeListenStrip() {
     setClientSize(147, kBottom);
 
@@ -63,7 +58,6 @@ void TForm2::makeListenStrip() {
     ListenBtn->setGeometry(kListenBtn);
     ListenBtn->setFont(tunerFont(true));
     ListenBtn->setAccessibleName(ListenBtn->text());
-    ListenBtn->setEnabled(!FPlaying);  // off while a tone plays
 
     LabelNote = makeLabel(this, "LabelNote", kNote, tunerFont(true, 24), "Нота");
     LabelCents = makeLabel(this, "LabelCents", kCents, tunerFont(true, 16), "Отклонение в центах");
@@ -83,15 +77,12 @@ void TForm2::makeListenStrip() {
     SpinA4->setObjectName(QStringLiteral("SpinA4"));
     SpinA4->setGeometry(kSpinA4);
     SpinA4->setRange(ladoris::UserSettings::kA4Lowest, ladoris::UserSettings::kA4Highest);
-    SpinA4->setValue(settings_.a4());
+    SpinA4->setValue(tuner_->a4());
     // A typed value counts when it is complete (Enter, or the focus leaving),
     // not at every digit; the arrows count at once.
     SpinA4->setKeyboardTracking(false);
     LabelA4->setBuddy(SpinA4);
     SpinA4->setAccessibleName(QString::fromUtf8("Опорная частота A4, Гц"));
-
-    Capture = new ladoris::CaptureDevice(this);
-    Capture->setObjectName(QStringLiteral("Capture"));
 
     // After the controls above, in the order they are shown.
     setTabOrder(ComboBoxNote, ListenBtn);
@@ -99,67 +90,44 @@ void TForm2::makeListenStrip() {
     setTabOrder(Meter, SpinA4);
 
     using ladoris::connectGuarded;
-    connectGuarded(ListenBtn, &QAbstractButton::clicked, this, &TForm2::ListenBtnClick);
+    // The checked state, however it changes (a click, Space, a screen reader's
+    // toggle, the program), not the click alone.
+    connectGuarded(ListenBtn, &QAbstractButton::toggled, this, &TForm2::ListenBtnToggle);
     connectGuarded(SpinA4, &QSpinBox::valueChanged, this, &TForm2::SpinA4Change);
-    connectGuarded(Capture, &ladoris::CaptureDevice::samplesArrived, this, &TForm2::CaptureSamples);
     // The labels say in words what the meter says, as often as it does.
     connect(Meter, &TuningMeter::announced, this, [this](const QString& description) {
         for (ladoris::Label* l : {LabelNote, LabelCents, LabelString}) {
             l->setAccessibleDescription(description);
         }
     });
+    showTuner();
 }
 
 void TForm2::setTuning(const ladoris::OpenPitch& tuning) {
-    tuning_ = tuning;
+    tuner_->setTuning(tuning);
 }
 
-void TForm2::ListenBtnClick() {
-    if (!ListenBtn->isChecked()) {
-        stopListening();
-        return;
+void TForm2::ListenBtnToggle(bool checked) {
+    if (checked != tuner_->listening()) {
+        handle([checked](ladoris::TunerModel& t) { t.listen(checked); });
     }
-    try {
-        Capture->start(ladoris::sound::kListenRate);
-    } catch (...) {
-        ListenBtn->setChecked(false);
-        throw;
-    }
-    // Made afresh for each listening, not with the window.
-    tracker_.emplace(ladoris::sound::kListenRate);
-    showReading(std::nullopt);
 }
 
 void TForm2::CaptureSamples() {
-    heard_.clear();
-    try {
-        Capture->take(heard_);
-    } catch (...) {
-        stopListening();
-        throw;
-    }
-    tracker_->feed(heard_.data(), heard_.size());
-    showReading(tracker_->frequency());
+    handle([](ladoris::TunerModel& t) { t.samplesArrived(); });
+}
+
+void TForm2::CaptureStall() {
+    handle([](ladoris::TunerModel& t) { t.inputStalled(); });
 }
 
 void TForm2::SpinA4Change() {
+    tuner_->setA4(SpinA4->value());
     settings_.setA4(SpinA4->value());
 }
 
-void TForm2::stopListening() {
-    if (ListenBtn == nullptr) {
-        return;  // the strip is not made yet: nothing listens
-    }
-    Capture->stop();
-    ListenBtn->setChecked(false);
-    showReading(std::nullopt);
-}
-
-void TForm2::showReading(std::optional<double> frequency) {
-    ladoris::TunerReading r;
-    if (frequency) {
-        r = ladoris::tunerReading(*frequency, SpinA4->value(), tuning_);
-    }
+void TForm2::showReading() {
+    const std::optional<ladoris::TunerReading>& r = tuner_->reading();
     // A label is written only when its text changes: most readings change
     // the meter alone.
     const auto show = [](ladoris::Label* label, const std::string& text) {
@@ -168,15 +136,14 @@ void TForm2::showReading(std::optional<double> frequency) {
             label->setText(t);
         }
     };
-    show(LabelNote, r.note);
-    show(LabelCents, frequency ? r.centsText : std::string());
-    show(LabelString, r.stringText);
-    // Listening and hearing nothing steady is said; not listening, nothing is.
-    const char* spoken = frequency ? r.spoken.c_str() : Capture->isRunning() ? "Тон не слышен" : "";
-    Meter->setReading(frequency ? std::optional(r.cents) : std::nullopt, QString::fromUtf8(spoken));
+    show(LabelNote, r ? r->note : std::string());
+    show(LabelCents, r ? r->centsText : std::string());
+    show(LabelString, r ? r->stringText : std::string());
+    Meter->setReading(r ? std::optional(r->cents) : std::nullopt,
+                      QString::fromStdString(tuner_->spoken()));
 }
 
 void TForm2::hideEvent(QHideEvent* event) {
-    stopListening();
+    handle([](ladoris::TunerModel& t) { t.stopListening(); });
     ladoris::Form::hideEvent(event);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The tuner window's fonts and the pitch its recorded tones were made at.
+// The tuner window's fonts.
 #include <QFont>
 
 #include "platform/widgets/look.h"
@@ -10,7 +10,3 @@
 inline QFont tunerFont(bool bold, int pixelSize = 11) {
     return ladoris::uiFont(pixelSize, bold, ladoris::FontFace::DejaVuSans);
 }
-
-// The tones "1.wav" to "6.wav" are tuned to A4 = 440 Hz; another reference
-// plays them at that ratio.
-inline constexpr double kTonesA4 = 440.0;

@@ -26,7 +26,6 @@ namespace sounds = signals;
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +38,7 @@ namespace sounds = signals;
 #include "platform/widgets/label.h"
 #include "platform/widgets/usersettings.h"
 #include "sound/pitch.h"
+#include "tests/platform/audio/diskaudio.h"
 #include "tuner/form2.h"
 #include "tuner/tuningmeter.h"
 
@@ -58,12 +58,8 @@ struct Reading {
 // none when the window fell behind the input. `delayMs` paces the driver
 // (null: at the speed of sound).
 std::vector<Reading> listenTo(const std::vector<float>& sound, const char* delayMs) {
-    QFile f("heard.raw");
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(reinterpret_cast<const char*>(sound.data()),
-            static_cast<qint64>(sound.size() * sizeof(float)));
-    f.close();
-    qputenv("SDL_DISKAUDIOFILEIN", "heard.raw");
+    diskaudio::writeInput("heard.raw", sound);
+    diskaudio::hear("heard.raw");
     if (delayMs != nullptr) {
         qputenv("SDL_DISKAUDIODELAY", delayMs);  // milliseconds per buffer of 512
     } else {

@@ -2,24 +2,34 @@
 // Sound from the system's default audio input, as one channel of 32-bit float
 // samples at the rate asked for (SDL converts from whatever the device gives).
 // SDL's audio thread puts each buffer of kBufferFrames into a ring of
-// kRingFrames and wakes the owner's thread through an eventfd; there
-// samplesArrived() is sent through the event loop, and take() moves what has
-// arrived out of the ring. No timer is involved. SDL is loaded at the first
-// start() (platform/audio/sdllibrary.h), never before.
+// kRingFrames and wakes the owner's thread (platform/audio/wakesignal.h);
+// there samplesArrived() is sent through the event loop, and take() moves what
+// has arrived out of the ring. SDL is loaded at the first start()
+// (platform/audio/sdllibrary.h), never before.
+//
+// An input can stall: its driver holds SDL's audio thread and no samples come
+// (a sound server that hangs, a pipe nobody writes). stalled() then says so
+// after kStallTime, and stop() never waits for that thread: SDL cannot close a
+// device without waiting for its thread, so the device is closed on a thread
+// of its own, and one that has not closed within kClosePatience (at once, for
+// one known to stall) is left to close by itself if its driver ever lets go.
+// Such an input keeps SDL's audio started to the end of the program; a new
+// start opens another.
 //
 // With SDL's disk driver the input is the file SDL_DISKAUDIOFILEIN, read as raw
 // samples of that format; at its end the input goes on in silence.
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/sdllibrary.h"
-
-class QSocketNotifier;
+#include "platform/audio/wakesignal.h"
 
 namespace ladoris {
 
@@ -31,6 +41,11 @@ class CaptureDevice : public QObject {
     // 1.4 s at 48 kHz. What arrives while the ring is full is dropped (a
     // thread that has not taken anything for that long), and counted.
     static constexpr std::size_t kRingFrames = std::size_t{1} << 16;
+    // A running input that has brought nothing for this long has stalled.
+    static constexpr std::chrono::milliseconds kStallTime{200};
+    // How long stop() waits for an input that has not been seen to stall to
+    // close: a working one closes within a buffer or two.
+    static constexpr std::chrono::milliseconds kClosePatience{250};
 
     // An input on the system's SDL, or on `library` (which must outlive it).
     explicit CaptureDevice(QObject* parent = nullptr);
@@ -48,10 +63,12 @@ class CaptureDevice : public QObject {
     //   "Cannot open the audio input: " and the system's text (no descriptor
     //   left for the wake-up signal).
     void start(int rate);
-    // Stops and closes the input; what arrived before can still be taken,
-    // until the next start. Does nothing when the input is stopped.
+    // Stops the input, as described above; what arrived before can still be
+    // taken, until the next start. Does nothing when the input is stopped.
     void stop();
-    bool isRunning() const { return device_ != 0; }
+    bool isRunning() const { return device_ != nullptr; }
+    // Running, and nothing has arrived for kStallTime.
+    bool isStalled() const { return isRunning() && stalled_; }
 
     // Appends the samples that have arrived since the last take, oldest
     // first, to `out`, and returns how many. Raises ladoris::Error "The audio
@@ -67,23 +84,28 @@ class CaptureDevice : public QObject {
   signals:
     // Samples have arrived: one signal for any number of buffers.
     void samplesArrived();
+    // Nothing has arrived for kStallTime: once a stall, which ends with the
+    // next samplesArrived().
+    void stalled();
 
   private:
+    // What the audio callback reads, made for each start: the ring, its
+    // counts, and whether the input still runs. It lives as long as the
+    // device may call back, past stop() for an input left to close by itself.
+    struct Input;
+
     SdlLibrary& sdl();
-    void makeWakeSignal();
-    static void audioCallback(void* self, std::uint8_t* stream, int len);
+    void watchForStalls();
+    void arrived();
+    static void audioCallback(void* input, std::uint8_t* stream, int len);
 
     SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
-    std::uint32_t device_ = 0;
-    int wakeFd_ = -1;
-    QSocketNotifier* wakeNotifier_ = nullptr;
-
-    // The ring: the audio thread writes and moves `written_` on, the owner's
-    // thread reads and moves `read_` on; each index only grows.
-    std::unique_ptr<float[]> ring_;
-    std::atomic<std::uint64_t> written_{0};
-    std::atomic<std::uint64_t> read_{0};
-    std::atomic<std::uint64_t> dropped_{0};
+    std::unique_ptr<WakeSignal> wake_;
+    std::shared_ptr<Input> input_;
+    DefaultDevice device_;
+    QTimer stallWatch_;               // runs out kStallTime after the last samples
+    std::uint64_t framesAtWake_ = 0;  // framesArrived() when they were last seen
+    bool stalled_ = false;
 };
 
 }  // namespace ladoris

@@ -46,9 +46,6 @@ inline std::string sdlErrorText(const SdlLibrary::Functions& a) {
 // gives) exactly the format of `spec`, SDL converting to and from the device's
 // own; started, its callback running. SDL's audio is started for it first.
 // Raises the library's text or SDL's, and leaves SDL's audio as it was then.
-SDL_AudioDeviceID openDefaultDevice(SdlLibrary& sdl, bool capture, const SDL_AudioSpec& spec);
-// Closes such a device, once its callback has returned for the last time, and
-// ends its use of SDL's audio.
-void closeDefaultDevice(SdlLibrary& sdl, SDL_AudioDeviceID device);
+DefaultDevice openDefaultDevice(SdlLibrary& sdl, bool capture, const SDL_AudioSpec& spec);
 
 }  // namespace ladoris

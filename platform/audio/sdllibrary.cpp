@@ -76,7 +76,20 @@ void SdlLibrary::endAudio() {
     }
 }
 
-SDL_AudioDeviceID openDefaultDevice(SdlLibrary& sdl, bool capture, const SDL_AudioSpec& spec) {
+void FreeWave::operator()(std::uint8_t* samples) const {
+    sdl->functions().FreeWAV(samples);
+}
+
+void CloseDevice::operator()(DeviceId device) const {
+    sdl->functions().CloseAudioDevice(device.value());
+}
+
+void CloseDefaultDevice::operator()(DeviceId device) const {
+    sdl->functions().CloseAudioDevice(device.value());
+    sdl->endAudio();
+}
+
+DefaultDevice openDefaultDevice(SdlLibrary& sdl, bool capture, const SDL_AudioSpec& spec) {
     const SdlLibrary::Functions& a = sdl.functions();
     sdl.startAudio();
     SDL_AudioSpec wanted = spec;
@@ -90,12 +103,7 @@ SDL_AudioDeviceID openDefaultDevice(SdlLibrary& sdl, bool capture, const SDL_Aud
         throw Error(why);
     }
     a.PauseAudioDevice(device, 0);
-    return device;
-}
-
-void closeDefaultDevice(SdlLibrary& sdl, SDL_AudioDeviceID device) {
-    sdl.functions().CloseAudioDevice(device);
-    sdl.endAudio();
+    return DefaultDevice(DeviceId(device), CloseDefaultDevice{&sdl});
 }
 
 }  // namespace ladoris

@@ -4,8 +4,11 @@
 // its own, which a session that never plays or listens does without. What the
 // load gives, the functions or the reason they cannot be had, is kept for the
 // rest of the process, so a missing library is tried once.
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/audio/handles.h"
 
 namespace ladoris {
 
@@ -46,5 +49,31 @@ class SdlLibrary {
     std::string error_;
     int audioUsers_ = 0;
 };
+
+// A wave's samples as SDL decoded them, freed with SDL_FreeWAV.
+struct FreeWave {
+    const SdlLibrary* sdl = nullptr;
+    void operator()(std::uint8_t* samples) const;
+};
+using WaveSamples = std::unique_ptr<std::uint8_t, FreeWave>;
+
+// An open SDL audio device, closed with SDL_CloseAudioDevice, which returns
+// once the device's callback has returned for the last time.
+using DeviceId = Handle<std::uint32_t, 0>;
+struct CloseDevice {
+    using pointer = DeviceId;
+    const SdlLibrary* sdl = nullptr;
+    void operator()(DeviceId device) const;
+};
+using AudioDevice = std::unique_ptr<DeviceId, CloseDevice>;
+
+// A device that openDefaultDevice (platform/audio/sdlfunctions.h) opened:
+// closed as above, and then its use of SDL's audio ended.
+struct CloseDefaultDevice {
+    using pointer = DeviceId;
+    SdlLibrary* sdl = nullptr;
+    void operator()(DeviceId device) const;
+};
+using DefaultDevice = std::unique_ptr<DeviceId, CloseDefaultDevice>;
 
 }  // namespace ladoris

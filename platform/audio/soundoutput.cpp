@@ -14,10 +14,7 @@ SoundOutput::SoundOutput(SdlLibrary& library, QObject* parent)
     : QObject(parent), library_(&library) {}
 
 SoundOutput::~SoundOutput() {
-    if (device_ != 0) {
-        // No source is used after it.
-        closeDefaultDevice(sdl(), device_);
-    }
+    device_.reset();  // before the sources: no source is used after it
 }
 
 SdlLibrary& SoundOutput::sdl() {
@@ -40,7 +37,7 @@ void SoundOutput::openDevice() {
 }
 
 void SoundOutput::play(std::unique_ptr<PcmSource> source) {
-    if (device_ == 0) {
+    if (!device_) {
         if (source == nullptr) {
             return;  // nothing plays, nothing to fade
         }
@@ -53,7 +50,8 @@ void SoundOutput::play(std::unique_ptr<PcmSource> source) {
     }
     // While the lock is held the callback does not run: the two pointers are
     // this thread's to change.
-    a.LockAudioDevice(device_);
+    const SDL_AudioDeviceID device = device_.get().value();
+    a.LockAudioDevice(device);
     if (current_ == nullptr) {
         current_ = incoming;
         fading_ = false;
@@ -73,7 +71,7 @@ void SoundOutput::play(std::unique_ptr<PcmSource> source) {
             done.push_back(std::move(s));
         }
     }
-    a.UnlockAudioDevice(device_);
+    a.UnlockAudioDevice(device);
     std::erase(owned_, nullptr);
 }
 

@@ -73,7 +73,7 @@ class SoundOutput : public QObject {
     static void audioCallback(void* self, std::uint8_t* stream, int len);
 
     SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
-    std::uint32_t device_ = 0;
+    DefaultDevice device_;
 
     // What the audio thread reads and writes, under SDL's device lock: the
     // source that renders and the one that follows it.

@@ -1,17 +1,13 @@
 #include "platform/audio/wavedevice.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <QMetaObject>
-#include <QSocketNotifier>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <thread>
 #include <utility>
 
 #include "files/error.h"
+#include "files/scopeguard.h"
 #include "platform/audio/resample.h"
 #include "platform/audio/sdlfunctions.h"
 #include "platform/audio/wavecheck.h"
@@ -24,7 +20,7 @@ struct WaveDevice::Playback {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::uint8_t silence = 0;
-    int wakeFd = -1;
+    const WakeSignal* ended = nullptr;
     std::atomic<std::size_t> pos{0};
     std::atomic<bool> playing{false};
     std::atomic<std::uint64_t> playId{0};
@@ -42,10 +38,6 @@ WaveDevice::~WaveDevice() {
     }
     if (sdlStarted_) {
         sdl().endAudio();
-    }
-    delete wakeNotifier_;
-    if (wakeFd_ >= 0) {
-        ::close(wakeFd_);
     }
 }
 
@@ -121,27 +113,16 @@ void WaveDevice::open() {
 }
 
 void WaveDevice::makeWakeSignal() {
-    if (wakeFd_ >= 0) {
-        return;
-    }
-    const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (fd < 0) {
+    if (playEnded_ == nullptr) {
         // Without it no play would ever be known to have ended.
-        throw Error(std::string("Cannot open the audio device: ") + std::strerror(errno));
+        playEnded_ = std::make_unique<WakeSignal>([this] { onPlaybackEnded(); },
+                                                  "Cannot open the audio device: ");
+        pb_->ended = playEnded_.get();
     }
-    wakeFd_ = fd;
-    pb_->wakeFd = fd;
-    wakeNotifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read, this);
-    connect(wakeNotifier_, &QSocketNotifier::activated, this, [this] {
-        std::uint64_t count = 0;
-        while (::read(wakeFd_, &count, sizeof count) > 0) {
-        }
-        onPlaybackEnded();
-    });
 }
 
 void WaveDevice::prepareOutput() {
-    if (device_ != 0) {
+    if (device_) {
         return;
     }
     // A failure here leaves no device open.
@@ -174,7 +155,7 @@ void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
     if (!loaded) {
         throw Error(sdlErrorText(a));
     }
-    samples_ = buf;
+    samples_ = WaveSamples(buf, FreeWave{&sdl()});
     const std::size_t frame =
         static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
     frameBytes_ = frame > 0 ? frame : 1;
@@ -192,7 +173,7 @@ void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
     spec.samples = static_cast<Uint16>(bufferFrames(spec.freq));
     spec.callback = &WaveDevice::audioCallback;
     spec.userdata = pb_.get();
-    pb_->data = samples_ != nullptr ? samples_ : resampled_.data();
+    pb_->data = samples_ != nullptr ? samples_.get() : resampled_.data();
     pb_->size = sampleBytes_;
     pb_->pos.store(0);
     pb_->playing.store(false);
@@ -204,9 +185,9 @@ void WaveDevice::makeOutput(std::string bytes, const std::string& name) {
         throw Error(sdlErrorText(a));
     }
     pb_->silence = obtained.silence;
-    device_ = dev;
+    device_ = AudioDevice(DeviceId(dev), CloseDevice{&sdl()});
     open_ = true;
-    a.PauseAudioDevice(device_, 0);
+    a.PauseAudioDevice(dev, 0);
 }
 
 void WaveDevice::setPitchRatio(double ratio) {
@@ -234,7 +215,7 @@ void WaveDevice::resample(int format, int channels, const std::string& name) {
     }
     // At the peak the decoded tone and the one made over, no third copy.
     std::vector<std::uint8_t> out =
-        resampleTone(samples_, sampleBytes_, type, channels, pitchRatio_);
+        resampleTone(samples_.get(), sampleBytes_, type, channels, pitchRatio_);
     freeSamples();
     resampled_ = std::move(out);
     sampleBytes_ = resampled_.size();
@@ -244,10 +225,7 @@ void WaveDevice::freeSamples() {
     pb_->data = nullptr;
     pb_->size = 0;
     pb_->pos.store(0);
-    if (samples_ != nullptr) {
-        sdl().functions().FreeWAV(samples_);
-    }
-    samples_ = nullptr;
+    samples_.reset();
     std::vector<std::uint8_t>().swap(resampled_);
     sampleBytes_ = 0;
 }
@@ -265,13 +243,14 @@ void WaveDevice::play() {
     }
     const std::uint64_t id = ++lastPlayId_;
     const SdlLibrary::Functions& a = sdl().functions();
-    a.LockAudioDevice(device_);
+    const SDL_AudioDeviceID device = device_.get().value();
+    a.LockAudioDevice(device);
     if (pb_->pos.load() >= pb_->size) {
         pb_->pos.store(0);  // from the end: seek to the start first
     }
     pb_->playId.store(id);
     pb_->playing.store(true);
-    a.UnlockAudioDevice(device_);
+    a.UnlockAudioDevice(device);
     if (o.notify) {
         noticePlayId_ = id;
     }
@@ -288,14 +267,14 @@ void WaveDevice::play() {
 void WaveDevice::stop() {
     requireOpen();
     const Options o = takeOptions(false, true);
-    if (device_ == 0) {
+    if (!device_) {
         // No output yet, so nothing sounds.
     } else if (o.wait) {
         // Once the lock is held, the callback is not running, and it will not
         // play again.
-        sdl().functions().LockAudioDevice(device_);
+        sdl().functions().LockAudioDevice(device_.get().value());
         pb_->playing.store(false);
-        sdl().functions().UnlockAudioDevice(device_);
+        sdl().functions().UnlockAudioDevice(device_.get().value());
     } else {
         pb_->playing.store(false);
     }
@@ -319,11 +298,7 @@ void WaveDevice::close() {
 void WaveDevice::closeDevice() {
     pb_->playing.store(false);
     settlePlayNotice(Aborted);
-    if (device_ != 0) {
-        // Returns once the audio thread has ended, within one buffer.
-        sdl().functions().CloseAudioDevice(device_);
-    }
-    device_ = 0;
+    device_.reset();  // returns once the audio thread has ended, within one buffer
     open_ = false;
     pendingFile_.close();
     freeSamples();
@@ -346,10 +321,7 @@ void WaveDevice::postNotice(int kind) {
 
 void WaveDevice::deliverNotice(int kind) {
     ++delivering_;
-    struct Done {
-        int& n;
-        ~Done() { --n; }
-    } done{delivering_};
+    const ScopeExit delivered([this] { --delivering_; });
     emit notify(kind);
 }
 
@@ -377,8 +349,7 @@ void WaveDevice::audioCallback(void* userdata, std::uint8_t* stream, int len) {
             pb->playing.store(false, std::memory_order_relaxed);
             pb->endedId.store(pb->playId.load(std::memory_order_relaxed),
                               std::memory_order_release);
-            const std::uint64_t one = 1;
-            [[maybe_unused]] ssize_t r = ::write(pb->wakeFd, &one, sizeof one);
+            pb->ended->wake();
         }
     }
     if (left > 0) {

@@ -17,8 +17,7 @@
 
 #include "files/datafile.h"
 #include "platform/audio/sdllibrary.h"
-
-class QSocketNotifier;
+#include "platform/audio/wakesignal.h"
 
 namespace ladoris {
 
@@ -56,7 +55,7 @@ class WaveDevice : public QObject {
     const std::string& fileName() const { return fileName_; }
 
     // The pitch at which the tones of later opens play, as a ratio to their
-    // own (A4 / 440 for a tuner calibrated to A4), kMinPitchRatio..
+    // own (the A4 set over the A4 the tones were made at), kMinPitchRatio..
     // kMaxPitchRatio; a value outside is taken as the nearest end. The tone's
     // samples then run at its rate times the ratio: they are made over at the
     // file's own rate when the tone is decoded (platform/audio/resample.h), so
@@ -67,7 +66,6 @@ class WaveDevice : public QObject {
     static constexpr double kMinPitchRatio = 0.5;
     static constexpr double kMaxPitchRatio = 2.0;
     void setPitchRatio(double ratio);
-    double pitchRatio() const { return pitchRatio_; }
 
     // One-shot options for the next command that reaches the device. Unset,
     // open, stop and close wait and ask for no notice; play asks for a notice
@@ -150,11 +148,10 @@ class WaveDevice : public QObject {
     std::string pendingName_;
     SdlLibrary& sdl();
     SdlLibrary* library_ = nullptr;  // null: the system's, loaded when first needed
-    std::uint32_t device_ = 0;       // the audio output, 0 until it is made
     bool sdlStarted_ = false;
     // Decoded audio in the output's format, as SDL's loader returned it, or
     // made over at another pitch.
-    std::uint8_t* samples_ = nullptr;
+    WaveSamples samples_;
     std::vector<std::uint8_t> resampled_;
     std::size_t sampleBytes_ = 0;  // whole frames only
     std::size_t frameBytes_ = 1;
@@ -162,12 +159,12 @@ class WaveDevice : public QObject {
     // What the audio callback reads; it touches nothing else.
     struct Playback;
     std::unique_ptr<Playback> pb_;
-    int wakeFd_ = -1;  // eventfd the callback signals at the end of a play
+    std::unique_ptr<WakeSignal> playEnded_;  // the callback's signal at the end of a play
+    AudioDevice device_;                     // the audio output, none until it is made
 
     std::uint64_t lastPlayId_ = 0;
     std::uint64_t noticePlayId_ = 0;  // a play that still owes its notice
     int delivering_ = 0;              // notices being delivered just now
-    QSocketNotifier* wakeNotifier_ = nullptr;
 };
 
 }  // namespace ladoris

@@ -9,13 +9,16 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/audio/wavedevice.h"
@@ -24,6 +27,7 @@
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/lineedit.h"
 #include "platform/widgets/memo.h"
+#include "tests/platform/audio/diskaudio.h"
 #include "tuner/form2.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
@@ -260,6 +264,39 @@ class AppTest : public QObject {
         QCOMPARE(code, 0);
         QCOMPARE(boxes, QStringList());
         QCOMPARE(snapshot(), before);
+    }
+
+    // The tuner listens to an input that stalls (a FIFO whose writer writes no
+    // more): once the stall shows, the main window is closed, and the program
+    // ends within a second, not waiting for the audio thread stuck in its
+    // read, which the writer keeps stuck until the program has ended.
+    void stalledInputDoesNotHoldTheProgram() {
+        std::vector<float> e2(48000);
+        for (std::size_t i = 0; i < e2.size(); ++i) {
+            const double t = 2 * M_PI * 82.41 * static_cast<double>(i) / 48000;
+            e2[i] = static_cast<float>(0.3 * std::sin(t) + 0.2 * std::sin(2 * t));
+        }
+        diskaudio::StalledInput stalled(dir_.filePath("stalled.fifo"), e2);
+        QVERIFY(stalled.isValid());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "disk");
+        env.insert("SDL_DISKAUDIOFILEIN", dir_.filePath("stalled.fifo"));
+        env.insert("SDL_DISKAUDIOFILE", "/dev/null");
+        env.insert("XDG_CONFIG_HOME", dir_.path());
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QStringLiteral(LADORIS_DATA_DIR));
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(STALLED_LISTEN), {});
+        QVERIFY(program.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return program.canReadLine() || !program.isOpen(); }, 20000));
+        QCOMPARE(program.readLine(), QByteArray("closing\n"));
+        // It may have ended already, by the time the line is read.
+        QVERIFY2(program.state() == QProcess::NotRunning || program.waitForFinished(1000),
+                 "the program had not ended a second after the close");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 

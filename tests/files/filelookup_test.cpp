@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,4 +21,28 @@ TEST(FileLookup, ExactFirstThenFirstCaseInsensitiveInNameOrder) {
     EXPECT_EQ(ladoris::resolveFileName("t_Europa.Bmp", dir), dir / "T_EUROPA.BMP");
     EXPECT_EQ(ladoris::resolveFileName("C.apl", dir), dir / "c.apl");
     EXPECT_EQ(ladoris::resolveFileName("D.apl", dir), dir / "D.apl");
+}
+
+// The one choice among names that differ in letter case alone, whatever order
+// they are offered in: the spelling asked for, else the first in byte order;
+// other names are passed over.
+TEST(FileLookup, SpellingChoice) {
+    const struct {
+        const char* asked;
+        std::vector<std::string> offered;
+        std::optional<std::string> chosen;
+    } kCases[] = {
+        {"C.apl", {"c.apl", "C.APL", "C.apl"}, "C.apl"},
+        {"C.apl", {"c.apl", "C.APL"}, "C.APL"},
+        {"C.apl", {"C.APL", "c.apl"}, "C.APL"},
+        {"C.apl", {"D.apl", "C.apl.bak", "Ç.apl"}, std::nullopt},
+        {"t_europa.BMP", {"T_EUROPA.BMP", "t_europa.bmp"}, "T_EUROPA.BMP"},
+    };
+    for (const auto& c : kCases) {
+        ladoris::SpellingChoice choice(c.asked);
+        for (const std::string& name : c.offered) {
+            choice.offer(name);
+        }
+        EXPECT_EQ(choice.chosen(), c.chosen) << c.asked;
+    }
 }

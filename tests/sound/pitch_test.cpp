@@ -123,7 +123,8 @@ TEST(PitchTracker, ReadsALowStringWithAWeakFundamentalToTheEndOfItsRing) {
                 sound[i] += static_cast<float>(std::pow(10.0, -c.fifth / 20.0)) * fifth[i];
             }
         }
-        const double truth = 440.0 * std::pow(2.0, (c.midi - 69) / 12.0 + c.cents / 1200.0);
+        const double truth =
+            ladoris::kDefaultA4 * std::pow(2.0, (c.midi - 69) / 12.0 + c.cents / 1200.0);
         PitchTracker t;
         const auto readings = listen(t, sound, 480);
         double last = 0.0;  // seconds after the pluck of the last reading

@@ -29,7 +29,7 @@ constexpr OpenPitch kStandard = {64, 59, 55, 50, 45, 40};
 constexpr OpenPitch kDropD = {64, 59, 55, 50, 45, 38};
 constexpr OpenPitch kDropC = {62, 57, 53, 48, 43, 36};
 
-double equalTempered(int midi, double a4 = 440.0) {
+double equalTempered(int midi, double a4 = ladoris::kDefaultA4) {
     return a4 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
@@ -115,9 +115,21 @@ TEST(Pluck, EveryStringOfAStrumSoundsItsEqualTemperedPitch) {
         std::vector<int> sounds;  // MIDI pitches, string 6 first
     };
     const Case cases[] = {
-        {"C major, standard", kStandard, {0, 1, 0, 2, 3, X}, 440.0, {48, 52, 55, 60, 64}},
-        {"D5 shape, drop D", kDropD, {2, 3, 2, 0, 0, 0}, 440.0, {38, 45, 50, 57, 62, 66}},
-        {"high frets, drop C", kDropC, {15, 24, 7, X, 12, 0}, 440.0, {36, 55, 60, 81, 77}},
+        {"C major, standard",
+         kStandard,
+         {0, 1, 0, 2, 3, X},
+         ladoris::kDefaultA4,
+         {48, 52, 55, 60, 64}},
+        {"D5 shape, drop D",
+         kDropD,
+         {2, 3, 2, 0, 0, 0},
+         ladoris::kDefaultA4,
+         {38, 45, 50, 57, 62, 66}},
+        {"high frets, drop C",
+         kDropC,
+         {15, 24, 7, X, 12, 0},
+         ladoris::kDefaultA4,
+         {36, 55, 60, 81, 77}},
         {"C major, standard, A4 = 432 Hz",
          kStandard,
          {0, 1, 0, 2, 3, X},
@@ -304,15 +316,15 @@ TEST(Pluck, WhatCannotBePlayedIsRefused) {
         int rate;
     };
     const Case cases[] = {
-        {"fret above 24", kStandard, {25, X, X, X, X, X}, 440.0, kRate},
-        {"negative fret", kStandard, {X, X, -1, X, X, X}, 440.0, kRate},
+        {"fret above 24", kStandard, {25, X, X, X, X, X}, ladoris::kDefaultA4, kRate},
+        {"negative fret", kStandard, {X, X, -1, X, X, X}, ladoris::kDefaultA4, kRate},
         {"A4 of nothing", kStandard, {0, X, X, X, X, X}, 0.0, kRate},
         {"A4 not a number", kStandard, {0, X, X, X, X, X}, std::nan(""), kRate},
-        {"rate too low", kStandard, {0, X, X, X, X, X}, 440.0, 4000},
+        {"rate too low", kStandard, {0, X, X, X, X, X}, ladoris::kDefaultA4, 4000},
         {"pitch above an eighth of the rate",
          {96, 59, 55, 50, 45, 40},
          {24, X, X, X, X, X},
-         440.0,
+         ladoris::kDefaultA4,
          8000},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@
 namespace signals {
 
 // String `string` (1..6) of `tuning` plucked open, `cents` off its
-// equal-tempered pitch at A4 = 440 Hz: the synthesis run with A4 moved by as
+// equal-tempered pitch at the default A4: the synthesis run with A4 moved by as
 // many cents. Its exact frequency is openFrequency(tuning, string, cents).
 inline std::vector<float> pluckedString(const ladoris::OpenPitch& tuning, int string, double cents,
                                         int rate, double lead) {
@@ -24,7 +24,7 @@ inline std::vector<float> pluckedString(const ladoris::OpenPitch& tuning, int st
     frets.fill(ladoris::sound::kNotPlayed);
     frets[static_cast<std::size_t>(string - 1)] = 0;
     ladoris::sound::Performance p(tuning, frets, ladoris::sound::Stroke::Pick,
-                                  440.0 * std::exp2(cents / 1200.0), rate);
+                                  ladoris::kDefaultA4 * std::exp2(cents / 1200.0), rate);
     const auto silence = static_cast<std::size_t>(lead * rate);
     std::vector<std::int16_t> pcm(p.length());
     pcm.resize(p.render(pcm.data(), pcm.size()));
@@ -38,7 +38,7 @@ inline std::vector<float> pluckedString(const ladoris::OpenPitch& tuning, int st
 // Written out apart from theory/tuning.h on purpose: the expected value.
 inline double openFrequency(const ladoris::OpenPitch& tuning, int string, double cents) {
     const int midi = tuning[static_cast<std::size_t>(string - 1)];
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0 + cents / 1200.0);
+    return ladoris::kDefaultA4 * std::pow(2.0, (midi - 69) / 12.0 + cents / 1200.0);
 }
 
 // E2 (82.41 Hz) `cents` off, partials 2 to 30 at 1/k of the first's strength
@@ -79,7 +79,7 @@ inline std::vector<float> weakFundamentalE2(double weakDb, double cents, int rat
 // the lead, peak about 0.3.
 inline std::vector<float> weakFundamentalString(int midi, double cents, double at, double weakDb,
                                                 int rate, double lead, double seconds) {
-    const double f0 = 440.0 * std::pow(2.0, (midi - 69) / 12.0 + cents / 1200.0);
+    const double f0 = ladoris::kDefaultA4 * std::pow(2.0, (midi - 69) / 12.0 + cents / 1200.0);
     const auto silence = static_cast<std::size_t>(lead * rate);
     const auto n = static_cast<std::size_t>(seconds * rate);
     std::vector<double> sum(n, 0.0);

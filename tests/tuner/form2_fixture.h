@@ -1,6 +1,11 @@
 #pragma once
-// What the tuner window's tests share: the window made as the program body
-// makes it, the arrangements of Play, Stop, Close and the list, and a click.
+// What the tuner window's tests share: a working folder of their own with the
+// six tones, SDL's disk driver writing what plays into out.raw there, the
+// user's settings kept there too, the error boxes caught; the window made as
+// the program body makes it; the arrangements of Play, Stop, Close and the
+// list; a click.
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -9,18 +14,20 @@
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/usersettings.h"
+#include "tests/platform/audio/diskaudio.h"
+#include "tests/platform/audio/wavfixture.h"
 #include "tuner/form2.h"
 
 namespace form2fixture {
 
-// Creates Form2, runs its creation handler as the program body does (an error
-// goes to the error box) and shows it.
 // The settings the window was made with, read when it was made.
 inline std::unique_ptr<ladoris::UserSettings>& windowSettings() {
     static std::unique_ptr<ladoris::UserSettings> settings;
     return settings;
 }
 
+// Creates Form2, runs its creation handler as the program body does (an error
+// goes to the error box) and shows it.
 inline void createWindow() {
     windowSettings() = std::make_unique<ladoris::UserSettings>();
     Form2 = new TForm2(*windowSettings());
@@ -44,9 +51,27 @@ inline void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
-// The user's settings go to `dir` instead of the user's own configuration.
-inline void keepSettingsIn(const QString& dir) {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir));
-}
-
 }  // namespace form2fixture
+
+class TunerWindowTest : public QObject {
+    Q_OBJECT
+  protected:
+    QTemporaryDir dir_;
+    QString out_;  // what the tones played
+    QStringList errors_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+  protected slots:
+    void initTestCase() {
+        QVERIFY(wavfixture::setUpToneDir(dir_, 6, &out_));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+        ladoris::setErrorBoxHandler(
+            [this](const QString&, const QString& text) { errors_ << text; });
+    }
+    void init() { errors_.clear(); }
+    void cleanup() {
+        delete Form2;
+        Form2 = nullptr;
+    }
+};

@@ -25,17 +25,11 @@ using form2fixture::kIdle;
 using form2fixture::kPlaying;
 using wavfixture::kFrames;
 
-class Form2Test : public QObject {
+using diskaudio::deliverPosted;
+
+class Form2Test : public TunerWindowTest {
     Q_OBJECT
   private:
-    QTemporaryDir dir_;
-    QString out_;
-    QStringList errors_;
-
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-    // Delivers what the device has posted: a notice it owes has arrived after this.
-    static void deliverPosted() { QCoreApplication::sendPostedEvents(); }
     // Turns of the event loop in which a receiver that replays on every notice
     // at once would be told again each time.
     static void turnEventLoop() {
@@ -76,18 +70,6 @@ class Form2Test : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(wavfixture::setUpToneDir(dir_, 6, &out_));
-        form2fixture::keepSettingsIn(dir_.path());
-        ladoris::setErrorBoxHandler(
-            [this](const QString&, const QString& text) { errors_ << text; });
-    }
-    void init() { errors_.clear(); }
-    void cleanup() {
-        delete Form2;
-        Form2 = nullptr;
-    }
-
     // Created hidden and idle, on the first string, with the device open on
     // "1.wav" and silent.
     void startsIdleOnFirstString() {

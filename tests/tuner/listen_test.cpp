@@ -6,7 +6,9 @@
 // Qt's headers turn into a keyword: it is read, and named anew, before them.
 #include "tests/sound/signals.h"
 namespace sounds = signals;
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -14,6 +16,7 @@ namespace sounds = signals;
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 #include "platform/audio/capturedevice.h"
 #include "platform/audio/wavedevice.h"
@@ -32,7 +35,7 @@ using form2fixture::kIdle;
 
 namespace {
 
-constexpr int kListenRate = 48000;
+constexpr int kListenRate = ladoris::sound::kListenRate;
 
 // A sine tone as 16-bit samples at `rate`, as the tones' files hold them.
 QByteArray sineWave(double hertz, int frames, int rate) {
@@ -46,42 +49,40 @@ QByteArray sineWave(double hertz, int frames, int rate) {
     return wavfixture::wavFile(f, data, static_cast<quint32>(data.size()));
 }
 
+// E2 10 cents flat held as long as `seconds`: four partials, as raw floats.
+std::vector<float> heldE2(double seconds) {
+    const double f = 82.4068892282175 * std::exp2(-10 / 1200.0);
+    std::vector<float> s(static_cast<std::size_t>(seconds * kListenRate));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = 2 * M_PI * f * static_cast<double>(i) / kListenRate;
+        s[i] = static_cast<float>(0.3 * std::sin(t) + 0.2 * std::sin(2 * t) +
+                                  0.1 * std::sin(3 * t) + 0.05 * std::sin(4 * t));
+    }
+    return s;
+}
+
 }  // namespace
 
-class ListenTest : public QObject {
+class ListenTest : public TunerWindowTest {
     Q_OBJECT
   private:
-    QTemporaryDir dir_;
-    QString out_;
-    QStringList errors_;
-
-    QString path(const QString& name) const { return dir_.filePath(name); }
     // What the input hears next: `samples` of raw float, then silence.
     void feed(const std::vector<float>& samples) {
-        const QString file = path("heard.raw");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const auto bytes = static_cast<qint64>(samples.size() * sizeof(float));
-        QCOMPARE(f.write(reinterpret_cast<const char*>(samples.data()), bytes), bytes);
-        qputenv("SDL_DISKAUDIOFILEIN", file.toLocal8Bit());
+        QVERIFY(diskaudio::writeInput(path("heard.raw"), samples));
+        diskaudio::hear(path("heard.raw"));
     }
     static bool listening() { return Form2->ListenBtn->isChecked() && Form2->Capture->isRunning(); }
+    // The toggle shows exactly what the window does.
+    static bool consistent() {
+        return Form2->ListenBtn->isChecked() == Form2->Capture->isRunning() &&
+               Form2->Capture->isRunning() == Form2->tuner().listening();
+    }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(wavfixture::setUpToneDir(dir_, 6, &out_));
-        form2fixture::keepSettingsIn(dir_.path());
-        ladoris::setErrorBoxHandler(
-            [this](const QString&, const QString& text) { errors_ << text; });
-    }
     void init() {
-        errors_.clear();
-        ladoris::UserSettings().setA4(440);
+        TunerWindowTest::init();
+        ladoris::UserSettings().setA4(int(ladoris::kDefaultA4));
         feed(std::vector<float>(kListenRate, 0.0f));
-    }
-    void cleanup() {
-        delete Form2;
-        Form2 = nullptr;
     }
 
     // The strip lies under the controls of old, which keep their places and
@@ -113,7 +114,7 @@ class ListenTest : public QObject {
         QVERIFY(Form2->ListenBtn->isCheckable() && !Form2->ListenBtn->isChecked());
         QCOMPARE(Form2->SpinA4->minimum(), 415);
         QCOMPARE(Form2->SpinA4->maximum(), 466);
-        QCOMPARE(Form2->SpinA4->value(), 440);
+        QCOMPARE(Form2->SpinA4->value(), int(ladoris::kDefaultA4));
         for (QLabel* l :
              {static_cast<QLabel*>(Form2->LabelNote), static_cast<QLabel*>(Form2->LabelCents),
               static_cast<QLabel*>(Form2->LabelString)}) {
@@ -135,22 +136,23 @@ class ListenTest : public QObject {
     void readsThePluckedString_data() {
         QTest::addColumn<ladoris::OpenPitch>("tuning");
         QTest::addColumn<int>("string");
-        QTest::addColumn<double>("detune");  // cents against A4 = 440 Hz
+        QTest::addColumn<double>("detune");  // cents against the default A4
         QTest::addColumn<int>("a4");
         QTest::addColumn<QString>("note");
         QTest::addColumn<double>("cents");  // the reading expected
         QTest::addColumn<QString>("stringText");
         QTest::addColumn<QString>("words");  // the description, to the whole cent
         const ladoris::OpenPitch dropD = {64, 59, 55, 50, 45, 38};
+        const int kA4 = int(ladoris::kDefaultA4);
         QTest::newRow("E2 10 cents flat")
-            << ladoris::kStandardTuning << 6 << -10.0 << 440 << "E2" << -10.0 << "6 струна (E2)"
+            << ladoris::kStandardTuning << 6 << -10.0 << kA4 << "E2" << -10.0 << "6 струна (E2)"
             << "^E2, 6 струна, минус 10 центов$";
-        QTest::newRow("D2 in drop D") << dropD << 6 << 0.0 << 440 << "D2" << 0.0 << "6 струна (D2)"
+        QTest::newRow("D2 in drop D") << dropD << 6 << 0.0 << kA4 << "D2" << 0.0 << "6 струна (D2)"
                                       << "^D2, 6 струна, 0 центов$";
         // 440 Hz is 1200 log2(440 / 432) = 31.77 cents above 432 Hz: +21.77.
         QTest::newRow("E2 10 cents flat, A4 = 432")
             << ladoris::kStandardTuning << 6 << -10.0 << 432 << "E2"
-            << -10.0 + 1200 * std::log2(440.0 / 432.0) << "6 струна (E2)"
+            << -10.0 + 1200 * std::log2(ladoris::kDefaultA4 / 432.0) << "6 струна (E2)"
             << "^E2, 6 струна, плюс (21 цент|22 цента)$";
     }
     // A plucked string fed to the input: the note, the cents (within half a
@@ -223,6 +225,86 @@ class ListenTest : public QObject {
         QVERIFY(errors_.isEmpty());
     }
 
+    // Listening follows the toggle's checked state, whoever changes it: a
+    // click, Space, a screen reader's toggle action, the program; it is down
+    // exactly while the window listens, through thousands of quick changes,
+    // and no change puts it down while a tone plays.
+    void listeningFollowsTheToggle() {
+        createWindow();
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(Form2->ListenBtn)->actionInterface();
+        QVERIFY(actions != nullptr);
+        const std::function<void()> kWays[] = {
+            [] { click(Form2->ListenBtn); },
+            [] {
+                Form2->ListenBtn->setFocus();
+                QTest::keyClick(Form2->ListenBtn, Qt::Key_Space);
+            },
+            [actions] { actions->doAction(QAccessibleActionInterface::toggleAction()); },
+            [] { Form2->ListenBtn->setChecked(!Form2->ListenBtn->isChecked()); },
+            [] { Form2->ListenBtn->toggle(); },
+        };
+        for (const auto& change : kWays) {
+            change();
+            QVERIFY(listening());
+            QVERIFY(consistent());
+            change();
+            QVERIFY(!Form2->ListenBtn->isChecked() && consistent());
+        }
+        for (int i = 0; i < 2000; ++i) {
+            Form2->ListenBtn->setChecked(i % 2 == 0);
+            QVERIFY2(consistent() && Form2->ListenBtn->isChecked() == (i % 2 == 0),
+                     qPrintable(QString::number(i)));
+        }
+        Form2->ListenBtn->setChecked(false);
+
+        click(Form2->PlayBtn);
+        for (const auto& change : kWays) {
+            change();
+            QVERIFY(!Form2->ListenBtn->isChecked() && consistent());
+        }
+        click(Form2->StopBtn);
+        QVERIFY(errors_.isEmpty());
+    }
+
+    // An input that stalls: what it brought is read, then within a moment of
+    // the stall the reading goes and the meter says that nothing is heard;
+    // closing the window does not wait for the audio thread stuck in its read.
+    // Listening then works again.
+    void stalledInputLeavesNothingRead() {
+        diskaudio::StalledInput stalled(path("stalled.fifo"), heldE2(1.0));
+        QVERIFY(stalled.isValid());
+        diskaudio::hear(path("stalled.fifo"));
+        createWindow();
+        click(Form2->ListenBtn);
+        QVERIFY(QTest::qWaitFor([] { return Form2->LabelNote->text() == "E2"; }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return Form2->Capture->isStalled(); }, 5000));
+        QVERIFY(Form2->LabelNote->text().isEmpty() && Form2->LabelCents->text().isEmpty() &&
+                Form2->LabelString->text().isEmpty());
+        QVERIFY(!Form2->Meter->cents());
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                return Form2->Meter->accessibleDescription() == QString::fromUtf8("Тон не слышен");
+            },
+            2000));
+        QVERIFY(Form2->ListenBtn->isChecked());
+
+        QElapsedTimer closing;
+        closing.start();
+        QVERIFY(Form2->close());
+        QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
+        QVERIFY(!Form2->ListenBtn->isChecked() && consistent());
+
+        feed(heldE2(1.0));
+        Form2->showForm();
+        click(Form2->ListenBtn);
+        QVERIFY(listening());
+        QVERIFY(QTest::qWaitFor([] { return Form2->LabelNote->text() == "E2"; }, 5000));
+        QVERIFY(errors_.isEmpty());
+    }
+
     // No input device: the error box, the toggle released, and the rest of the
     // tuner as it was.
     void noInputDevice() {
@@ -244,11 +326,11 @@ class ListenTest : public QObject {
     }
 
     // A4 is kept in the user's settings once changed, and a new window starts
-    // with it; the tones play at A4 / 440 of their pitch: a 440 Hz tone sounds
-    // at 432 Hz.
+    // with it; the tones play at A4 over the A4 they were made at: the A of
+    // a tone made at 440 Hz sounds at 432 Hz.
     void a4IsKeptAndTunesTheTones() {
         QVERIFY(QFile::rename(path("1.wav"), path("1.ramp")));
-        QVERIFY(wavfixture::writeFile(path("1.wav"), sineWave(440, 44100, 44100)));
+        QVERIFY(wavfixture::writeFile(path("1.wav"), sineWave(ladoris::kTonesA4, 44100, 44100)));
         createWindow();
         Form2->SpinA4->setFocus();
         Form2->SpinA4->selectAll();

@@ -21,9 +21,21 @@ class AccessibilityTest : public MainWindowTest {
                 QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
             }
         }
-        QCOMPARE(Form2->PlayBtn->accessibleName(), QStringLiteral("Игра"));
-        QCOMPARE(Form2->StopBtn->accessibleName(), QStringLiteral("Стоп"));
-        QCOMPARE(Form2->CloseBtn->accessibleName(), QStringLiteral("Выход"));
+        // The tuner's buttons show a glyph alone: their names say what they do,
+        // their hint bubbles stay as the window has always had them.
+        const struct {
+            QWidget* button;
+            QString name;
+            QString hint;
+        } kGlyphButtons[] = {
+            {Form2->PlayBtn, QStringLiteral("Играть тон"), QStringLiteral("Игра")},
+            {Form2->StopBtn, QStringLiteral("Остановить тон"), QStringLiteral("Стоп")},
+            {Form2->CloseBtn, QStringLiteral("Закрыть тюнер"), QStringLiteral("Выход")},
+        };
+        for (const auto& b : kGlyphButtons) {
+            QCOMPARE(b.button->accessibleName(), b.name);
+            QCOMPARE(b.button->toolTip(), b.hint);
+        }
         QCOMPARE(f_->Edit3->accessibleName(), QStringLiteral("Лад, струна 3"));
 
         // The two buttons whose caption is their state keep their name with it.

@@ -34,7 +34,8 @@ const Bytes& toneFile(int midi) {
     static std::map<int, Bytes> made;
     auto it = made.find(midi);
     if (it == made.end()) {
-        it = made.emplace(midi, encodeWav16Mono(pluckedTone(pitchFrequency(midi)), kToneSampleRate))
+        it = made.emplace(midi, encodeWav16Mono(pluckedTone(pitchFrequency(midi, kTonesA4)),
+                                                kToneSampleRate))
                  .first;
     }
     return it->second;

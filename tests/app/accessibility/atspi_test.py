@@ -370,12 +370,13 @@ def run(pid, heard):
           "the string list is named %r and reads %r" % (strings.get_name(), chosen(strings)))
     check(labels_of(strings) == ["Выбор струны"], "the string list is labelled: %s"
           % labels_of(strings))
-    focus_on(program, "Игра")
+    focus_on(program, "Играть тон")
     key("space")
-    wait_for("Play to hand the focus to Stop", lambda: name_of(program.focused()) == "Стоп")
+    wait_for("Play to hand the focus to Stop",
+             lambda: name_of(program.focused()) == "Остановить тон")
     print("ok - Play hands the focus to Stop")
     key("space")
-    wait_for("Stop to hand the focus to Play", lambda: name_of(program.focused()) == "Игра")
+    wait_for("Stop to hand the focus to Play", lambda: name_of(program.focused()) == "Играть тон")
     print("ok - Stop hands the focus to Play")
 
     # The tuner listens: its meter, a read-only slider, says the reading in words
@@ -405,7 +406,26 @@ def run(pid, heard):
     told = [e for e in program.events if e.source.get_name() == "Отклонение от ноты"]
     check(len(told) <= 2 * (time.monotonic() - start) + 1,
           "the meter told of %d changes in 3 s" % len(told))
-    focus_on(program, "Выход")
+
+    # Слушать by the screen reader's own action, as a reader's "Toggle" does
+    # it: up, and nothing listens, so the meter has nothing to say; down, and
+    # the reading comes back.
+    listen = next(n for n in program.walk(tuner) if n.get_name() == "Слушать")
+    actions = [Atspi.Action.get_action_name(listen, i)
+               for i in range(Atspi.Action.get_n_actions(listen))]
+    check("Toggle" in actions, "Слушать offers the actions %s" % actions)
+    toggle = actions.index("Toggle")
+    checked = lambda: listen.get_state_set().contains(Atspi.StateType.CHECKED)
+    Atspi.Action.do_action(listen, toggle)
+    wait_for("Слушать up", lambda: not checked())
+    wait_for("the meter silent", lambda: meter.get_description() == "")
+    print("ok - the Toggle action stops listening")
+    Atspi.Action.do_action(listen, toggle)
+    wait_for("Слушать down", checked)
+    wait_for("the reading again", lambda: said.match(meter.get_description() or ""))
+    print("ok - the Toggle action starts listening")
+
+    focus_on(program, "Закрыть тюнер")
     key("space")
     wait_for("the tuner hidden",
              lambda: not tuner.get_state_set().contains(Atspi.StateType.SHOWING))

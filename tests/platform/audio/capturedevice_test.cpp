@@ -1,14 +1,12 @@
 // The audio input against SDL's disk driver, which reads raw 32-bit float
 // samples from SDL_DISKAUDIOFILEIN: what the file holds is what take() gives.
-#include <dlfcn.h>
-
-#include <QFile>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
 
 #include "platform/audio/capturedevice.h"
+#include "tests/platform/audio/diskaudio.h"
 #include "tests/platform/audio/errorof.h"
 
 using ladoris::CaptureDevice;
@@ -22,15 +20,16 @@ float fed(std::size_t i) {
     return static_cast<float>(i % 1000 + 1) / 1024.0f;
 }
 
-bool writeFed(const QString& path, std::size_t frames) {
+std::vector<float> fedSound(std::size_t frames) {
     std::vector<float> s(frames);
     for (std::size_t i = 0; i < frames; ++i) {
         s[i] = fed(i);
     }
-    QFile f(path);
-    const auto bytes = static_cast<qint64>(frames * sizeof(float));
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           f.write(reinterpret_cast<const char*>(s.data()), bytes) == bytes;
+    return s;
+}
+
+bool writeFed(const QString& path, std::size_t frames) {
+    return diskaudio::writeInput(path, fedSound(frames));
 }
 
 }  // namespace
@@ -52,9 +51,7 @@ class CaptureDeviceTest : public QObject {
     // SDL is loaded by the first start, not before. (First, so that no other
     // test has loaded it.)
     void sdlIsLoadedByStart() {
-        const auto sdlLoaded = [] {
-            return ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
-        };
+        using diskaudio::sdlLoaded;
         CaptureDevice input;
         QVERIFY(!sdlLoaded());
         QVERIFY(writeFed(path("short.raw"), 1024));
@@ -141,6 +138,41 @@ class CaptureDeviceTest : public QObject {
         qputenv("SDL_DISKAUDIOFILEIN", path("short.raw").toLocal8Bit());
         input.start(kRate);
         QVERIFY(input.isRunning());
+    }
+
+    // An input whose driver stops delivering (a FIFO whose writer writes no
+    // more): the samples it brought, then stalled() once, and a stop that does
+    // not wait for the audio thread stuck in its read; a new start works, and
+    // the input left behind closes by itself once its driver lets go.
+    void stalledInputIsLeftToClose() {
+        diskaudio::StalledInput stalled(path("stalled.fifo"), fedSound(4 * 1024));
+        QVERIFY(stalled.isValid());
+        diskaudio::hear(path("stalled.fifo"));
+        CaptureDevice input;
+        QSignalSpy stalls(&input, &CaptureDevice::stalled);
+        std::vector<float> heard;
+        connect(&input, &CaptureDevice::samplesArrived, &input, [&] { input.take(heard); });
+        input.start(kRate);
+        QVERIFY(QTest::qWaitFor([&] { return stalls.count() == 1; }, 5000));
+        QVERIFY(input.isStalled());
+        QCOMPARE(heard.size(), std::size_t{4 * 1024});
+        QCOMPARE(heard.back(), fed(4 * 1024 - 1));
+
+        QElapsedTimer stopping;
+        stopping.start();
+        input.stop();
+        QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
+        QVERIFY(!input.isRunning() && !input.isStalled());
+
+        QVERIFY(writeFed(path("short.raw"), 1024));
+        diskaudio::hear(path("short.raw"));
+        input.start(kRate);
+        QVERIFY(input.isRunning());
+        stalled.end();
+        heard.clear();
+        QVERIFY(QTest::qWaitFor([&] { return heard.size() >= 1024; }, 5000));
+        QCOMPARE(heard[1023], fed(1023));
+        QCOMPARE(stalls.count(), 1);  // said once a stall
     }
 
     // Without the audio library every start says so.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "tests/platform/audio/sinemeasure.h"
+#include "theory/tuning.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          TypeCase{SampleType::S16, 2, 0, 30000},
                                          TypeCase{SampleType::S32, 4, 0, 2.0e9},
                                          TypeCase{SampleType::F32, 4, 0, 0.9}),
-                       ::testing::Values(415.0 / 440, 466.0 / 440)));
+                       // The lowest and the highest A4 over the one the tones are made at.
+                       ::testing::Values(415.0 / ladoris::kTonesA4, 466.0 / ladoris::kTonesA4)));
 
 // Values past an integer type's range, where the curve overshoots between
 // samples at full scale, are held to it.

@@ -1,6 +1,5 @@
 // The wave device against SDL's disk driver: what it writes to the output file
 // shows exactly which samples sounded.
-#include <dlfcn.h>
 #include <signal.h>
 
 #include <QFileInfo>
@@ -10,7 +9,8 @@
 #include <QtTest>
 
 #include "platform/audio/wavedevice.h"
-#include "wavfixture.h"
+#include "tests/platform/audio/diskaudio.h"
+#include "tests/platform/audio/wavfixture.h"
 
 using ladoris::WaveDevice;
 using wavfixture::kFrames;
@@ -26,8 +26,6 @@ class WaveDeviceTest : public QObject {
         return wavfixture::runs(wavfixture::readSamples(out_));
     }
     static int kindAt(const QSignalSpy& spy, int i) { return spy.at(i).at(0).toInt(); }
-    // Delivers what the device has posted: a notice it owes has arrived after this.
-    static void deliverPosted() { QCoreApplication::sendPostedEvents(); }
     // Waits until the output has gone on by `bytes` more (SDL's disk driver
     // writes through a buffer, so its file grows by some kilobytes at a time).
     bool outputGoesOn(qint64 bytes) const {
@@ -46,9 +44,7 @@ class WaveDeviceTest : public QObject {
     // loaded before the first command that needs the output. (First, so that
     // no other test has loaded SDL yet.)
     void openWithoutWaitLeavesOutputForPlay() {
-        const auto sdlLoaded = [] {
-            return ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
-        };
+        using diskaudio::sdlLoaded;
         QVERIFY(!sdlLoaded());
         WaveDevice d;
         QSignalSpy spy(&d, &WaveDevice::notify);
@@ -104,7 +100,7 @@ class WaveDeviceTest : public QObject {
             QCOMPARE(run.length, kFrames);
             QVERIFY(run.intact);
         }
-        deliverPosted();
+        diskaudio::deliverPosted();
         QCOMPARE(spy.count(), 2);  // open and close at their defaults: no notice
     }
 
@@ -140,7 +136,7 @@ class WaveDeviceTest : public QObject {
         QCOMPARE(r[1].from, int(stoppedAt));
         QCOMPARE(r[0].length + r[1].length, kFrames);
         QVERIFY(r[0].intact && r[1].intact);
-        deliverPosted();
+        diskaudio::deliverPosted();
         QCOMPARE(spy.count(), 1);
     }
 
@@ -160,13 +156,13 @@ class WaveDeviceTest : public QObject {
         // itself runs at its defaults.
         d.setNotify(true);
         d.open();
-        deliverPosted();
+        diskaudio::deliverPosted();
         QCOMPARE(spy.count(), 2);
 
         d.setNotify(true);
         d.stop();
         d.stop();
-        deliverPosted();
+        diskaudio::deliverPosted();
         QCOMPARE(spy.count(), 3);
 
         // A play asking for a notice supersedes one that is still owed; a play
@@ -175,7 +171,7 @@ class WaveDeviceTest : public QObject {
         d.play();
         d.setNotify(false);
         d.play();
-        deliverPosted();
+        diskaudio::deliverPosted();
         QCOMPARE(spy.count(), 5);
         QCOMPARE(kindAt(spy, 3), int(WaveDevice::Superseded));
         QCOMPARE(kindAt(spy, 4), int(WaveDevice::Aborted));

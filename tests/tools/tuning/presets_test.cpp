@@ -93,7 +93,7 @@ TEST(PresetFolders, TonesAreTheOpenStringsWithinACent) {
     for (const Preset& p : presets()) {
         for (int s = 1; s <= 6; ++s) {
             const int midi = p.openPitch[static_cast<std::size_t>(s - 1)];
-            const double target = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+            const double target = ladoris::kTonesA4 * std::pow(2.0, (midi - 69) / 12.0);
             const double f = fundamentalOf(folderOf(p) / (std::to_string(s) + ".wav"));
             EXPECT_LT(std::abs(1200.0 * std::log2(f / target)), 1.0)
                 << p.folder << ", string " << s << ": " << f << " Hz for " << target;

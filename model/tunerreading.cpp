@@ -1,4 +1,4 @@
-#include "tuner/reading.h"
+#include "model/tunerreading.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,10 +39,20 @@ TunerReading tunerReading(double frequency, double a4, const OpenPitch& tuning) 
     r.note = pitchName(heard.pitch);
     r.cents = heard.cents;
     r.centsText = centsText(heard.cents);
-    r.string = nearestString(tuning, heard.pitch);
-    r.stringText = std::to_string(r.string) + " струна (" +
-                   pitchName(tuning[static_cast<std::size_t>(r.string - 1)]) + ")";
-    r.spoken = r.note + ", " + std::to_string(r.string) + " струна, " + spokenCents(heard.cents);
+    // The string is chosen from the pitch as it is shown, to a tenth of a
+    // cent, so that what is shown decides a tie between two strings.
+    const double shown = std::round(heard.cents * 10.0) / 10.0;
+    r.string = nearestString(tuning, heard.pitch + shown / 100.0);
+    const int open = tuning[static_cast<std::size_t>(r.string - 1)];
+    r.stringCents = (heard.pitch - open) * 100.0 + shown;
+    const std::string string = std::to_string(r.string) + " струна";
+    r.stringText = string + " (" + pitchName(open) + ")";
+    r.spoken = r.note + ", " + string + ", " + spokenCents(heard.cents);
+    // Compared as shown, so that no distance of "+50,0" is shown.
+    if (std::abs(std::round(r.stringCents * 10.0)) > kNearString * 10.0) {
+        r.stringText += ": " + centsText(r.stringCents);
+        r.spoken += ", от " + pitchName(open) + " " + spokenCents(r.stringCents);
+    }
     return r;
 }
 
