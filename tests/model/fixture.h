@@ -56,16 +56,11 @@ class ModelTest : public testing::Test {
         std::ofstream(dir / "C.apl", std::ios::binary) << text;
     }
 
-    // Chooses a root and a chord type as the window's list handlers do.
+    // Chooses a root and a chord type as the chord-type list does.
     void choose(int root, int type) {
-        ladoris::MainWindowModel& m = *model;
-        m.setRoot(root);
-        m.setType(type);
-        m.ComboBoxChange();
-        m.clearMessage();
-        m.clearFingerings();
-        m.Applicature();
-        m.Memo2Count();
+        model->setRoot(root);
+        model->setType(type);
+        model->chooseChord(ladoris::ChordList::Type);
     }
 
     std::filesystem::path dir;

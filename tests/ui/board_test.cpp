@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "mainwindow_test.h"
+#include "ui/fretboardview.h"
 
 class BoardTest : public MainWindowTest {
     Q_OBJECT
@@ -131,6 +132,43 @@ class BoardTest : public MainWindowTest {
     }
 
     // ---- the fretboard as an instrument ------------------------------------------
+
+    // The cell under a point of the window, for a right- and a left-handed player.
+    void cellUnderAPoint() {
+        using ladoris::BoardCell;
+        struct Case {
+            int x, y;
+            std::optional<BoardCell> right;  // drawn for a right-handed player
+            std::optional<BoardCell> left;   // mirrored
+        };
+        const Case cases[] = {
+            {0, 143, BoardCell{1, 0}, std::nullopt},  // the nut; left-handed: past fret 15
+            {55, 162, BoardCell{1, 0}, BoardCell{1, 14}},
+            {56, 163, BoardCell{2, 1}, BoardCell{2, 14}},
+            {73, 150, BoardCell{1, 1}, BoardCell{1, 14}},  // on fret 1's finger mark
+            {90, 262, BoardCell{6, 1}, BoardCell{6, 13}},
+            {91, 200, BoardCell{3, 2}, BoardCell{3, 13}},
+            {238, 210, BoardCell{4, 6}, BoardCell{4, 9}},
+            {546, 243, BoardCell{6, 15}, BoardCell{6, 0}},
+            {494, 243, BoardCell{6, 13}, BoardCell{6, 1}},  // left-handed: fret 1 at 494..528
+            {528, 243, BoardCell{6, 14}, BoardCell{6, 1}},
+            {529, 243, BoardCell{6, 14}, BoardCell{6, 0}},
+            {580, 243, BoardCell{6, 15}, BoardCell{6, 0}},
+            {581, 243, std::nullopt, BoardCell{6, 0}},
+            {584, 150, std::nullopt, BoardCell{1, 0}},
+            {585, 150, std::nullopt, std::nullopt},
+            {-1, 150, std::nullopt, std::nullopt},
+            {100, 142, std::nullopt, std::nullopt},  // above string 1's row
+            {100, 263, std::nullopt, std::nullopt},  // below string 6's row
+        };
+        for (const Case& c : cases) {
+            const QPoint at(c.x, c.y);
+            QVERIFY2(ladoris::FretboardView::cellAt(at, false) == c.right,
+                     qPrintable(QStringLiteral("%1,%2").arg(c.x).arg(c.y)));
+            QVERIFY2(ladoris::FretboardView::cellAt(at, true) == c.left,
+                     qPrintable(QStringLiteral("%1,%2 left-handed").arg(c.x).arg(c.y)));
+        }
+    }
 
     // C major's open shape clicked onto an empty board names C; the focus stays
     // where it was, and Next shows the library's fingerings again.
