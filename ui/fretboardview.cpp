@@ -346,6 +346,14 @@ void FretboardView::markUsed() {
     }
 }
 
+QStringList FretboardView::legend() const {
+    QStringList texts;
+    for (const FretboardPicture::Plate& plate : picture_->plates()) {
+        texts << QString(plate.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return texts;
+}
+
 // The position in the big bold font, the place one word a line ("31", "из",
 // "576"): the nut's wood is narrow.
 void FretboardView::placeLegend() {

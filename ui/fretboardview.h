@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <initializer_list>
@@ -78,6 +79,9 @@ class FretboardView : public QObject {
     void showLegend(const QString& position, const QString& place);
     // The user has used the board: from now on it prints its legend.
     void markUsed();
+    // What it prints beside the nut now: the position, then the place, those
+    // that are printed.
+    QStringList legend() const;
     // Loads a picture file into the picture's place, `ruler` for a note ruler;
     // a failure raises its error and keeps the picture shown.
     void loadPicture(std::string_view name, bool ruler);
