@@ -6,7 +6,6 @@
 // reads its control into the model, asks it, and shows the answer.
 #include <array>
 #include <functional>
-#include <string_view>
 
 #include "model/mainwindowmodel.h"
 #include "platform/widgets/form.h"

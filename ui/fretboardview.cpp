@@ -354,8 +354,8 @@ QStringList FretboardView::legend() const {
     return texts;
 }
 
-// The position in the big bold font, the place one word a line ("31", "из",
-// "576"): the nut's wood is narrow.
+// The position in bold, the place one word a line ("31", "из", "576"): the
+// wood left of a note ruler's open-string names is 28 pixels wide.
 void FretboardView::placeLegend() {
     std::vector<FretboardPicture::Plate> plates;
     const auto plate = [&](const QString& text, const QFont& font, int top, bool fromBottom) {
@@ -365,7 +365,7 @@ void FretboardView::placeLegend() {
         for (const QString& line : lines) {
             width = std::max(width, metrics.horizontalAdvance(line));
         }
-        const int w = width + 6;
+        const int w = width + 4;
         const int h = static_cast<int>(lines.size()) * metrics.height() + 2;
         QRect r(std::max(1, kLegendMiddle - w / 2), (fromBottom ? top - h : top) - kPictureTop, w,
                 h);
@@ -375,7 +375,7 @@ void FretboardView::placeLegend() {
         plates.push_back({r, lines.join(QLatin1Char('\n')), font});
     };
     if (used_ && !position_.isEmpty()) {
-        plate(position_, bigBoldFont(), kPositionTop, false);
+        plate(position_, uiFont(14, true), kPositionTop, false);
     }
     if (used_ && !place_.isEmpty()) {
         plate(place_, defaultFont(), kPlaceBottom, true);

@@ -18,10 +18,11 @@
 // on the right; a note ruler keeps each column's picture and mirrors their
 // order, so that its note names stay readable.
 //
-// The position and the place, and the hint, appear only once the user has used
-// the board's own functions (a click on it, its wheel, its keys, "Очистить
-// гриф", the left-handed view, a typed shape drawn on it): until then every
-// pixel of it is as the fingering browser has always drawn it.
+// The position and the place appear only once the user has used the board's
+// own functions (a click on it, its wheel, its keys, "Очистить гриф", the
+// left-handed view, a typed shape drawn on it), the hint only while the pointer
+// moves over it: until then every pixel of the board is as the fingering
+// browser has always drawn it.
 #include <QImage>
 #include <QObject>
 #include <QPoint>
