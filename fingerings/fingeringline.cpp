@@ -59,16 +59,10 @@ int ReadFretField(std::string_view line, int position) {
     return toInteger(field);
 }
 
-int fingerMarkLeft(int fret) {
-    return 35 * fret + 28;
-}
-
 std::optional<std::array<int, 6>> readFrets(std::string_view line) {
     std::array<int, 6> frets{};
     try {
-        for (size_t k = 0; k < frets.size(); ++k) {
-            frets[k] = ReadFretField(line, static_cast<int>(3 * k + 1));
-        }
+        forEachFret(line, [&frets](size_t k, int fret) { frets[k] = fret; });
     } catch (const Error&) {
         return std::nullopt;
     }

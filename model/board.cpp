@@ -1,47 +1,39 @@
-// The fingering shown: its marks on the fretboard and the steps through the list.
+// The fingering shown: what the fretboard shows of it and the steps through the list.
 #include "fingerings/fingeringline.h"
 #include "model/mainwindowmodel.h"
 
 namespace ladoris {
 
 void MainWindowModel::VisibleImage() {
-    for (StringMarks& m : marks_) {
-        m.fingerVisible = true;
-        m.muteVisible = false;
-    }
+    frets_ = fingerFrets_;
 }
 
 void MainWindowModel::NoVisibleImage() {
     shown_.reset();
     shape_.reset();
-    for (StringMarks& m : marks_) {
-        m.fingerVisible = false;
-        m.muteVisible = false;
+    frets_.fill(kOpenString);
+}
+
+std::string_view MainWindowModel::shownLine() const {
+    // A line that is not there reads as an empty one.
+    if (!shown_ || *shown_ < 0 || static_cast<size_t>(*shown_) >= lines_.size()) {
+        return {};
     }
+    return lines_[static_cast<size_t>(*shown_)];
 }
 
 void MainWindowModel::AccordPos(int index) {
     shown_ = index;
     shape_.reset();
     VisibleImage();
-    // A line that is not there reads as an empty one.
-    const std::string_view line = index >= 0 && static_cast<size_t>(index) < lines_.size()
-                                      ? std::string_view(lines_[static_cast<size_t>(index)])
-                                      : std::string_view();
     // String by string: a field that is not a number raises its error with the
     // strings before it shown and the later ones as they were.
-    for (size_t k = 0; k < marks_.size(); ++k) {
-        const int fret = ReadFretField(line, static_cast<int>(3 * k + 1));
-        StringMarks& m = marks_[k];
-        if (fret == kOpenString) {
-            m.fingerVisible = false;
-        } else if (fret == kMutedString) {
-            m.muteVisible = true;
-            m.fingerVisible = false;
-        } else {
-            m.fingerLeft = fingerMarkLeft(fret);
+    forEachFret(shownLine(), [this](size_t k, int fret) {
+        if (fret != kOpenString && fret != kMutedString) {
+            fingerFrets_[k] = fret;
         }
-    }
+        frets_[k] = fret;
+    });
 }
 
 void MainWindowModel::Memo2Count() {

@@ -1,7 +1,6 @@
 // The chord chosen, its fingerings, the naming mode and the note ruler.
-#include <exception>
-
 #include "files/cp1251.h"
+#include "files/error.h"
 #include "fingerings/lookup.h"
 #include "model/mainwindowmodel.h"
 
@@ -9,6 +8,18 @@ namespace ladoris {
 
 MainWindowModel::MainWindowModel(std::filesystem::path dataDir, const OpenPitch& tuning)
     : NoteLetters(noteLetters(NamingMode::Europe)), dataDir_(std::move(dataDir)), tuning_(tuning) {}
+
+void MainWindowModel::chooseChord(ChordList changed) {
+    ComboBoxChange();
+    if (changed == ChordList::Root) {
+        rootLabel_ = rootSolfege();
+    }
+    clearMessage();
+    clearFingerings();
+    // The browser starts on the lines the lookup took also when the file fails
+    // while it is read; a failure of that in turn stays behind the first one.
+    runThen([this] { Applicature(); }, [this] { Memo2Count(); });
+}
 
 void MainWindowModel::ComboBoxChange() {
     if (root_ == -1) {
@@ -42,22 +53,9 @@ void MainWindowModel::clearFingerings() {
 void MainWindowModel::Applicature() {
     const std::string fileName = NoteLetters.at(static_cast<size_t>(root_)) + ".apl";
     const std::string header = "*" + utf8ToCp1251(ChordTypeItems.at(static_cast<size_t>(type_)));
-    LookupOutcome outcome = LookupOutcome::Done;
-    try {
-        outcome = applicature(AplFile, FingeringCount, dataDir_, fileName, header,
-                              [this](std::string_view line) { lines_.emplace_back(line); });
-    } catch (...) {
-        // A file that fails while it is read ends the lookup here, before the
-        // browser starts on its lines. The fretboard and the two buttons must
-        // still show what the list holds, never the previous chord's fingering
-        // under this chord's name; a failure of that in turn stays behind the
-        // first one.
-        try {
-            Memo2Count();
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
+    const LookupOutcome outcome =
+        applicature(AplFile, FingeringCount, dataDir_, fileName, header,
+                    [this](std::string_view line) { lines_.emplace_back(line); });
     const std::string shortName = shortRootName(rootItems().at(static_cast<size_t>(root_)));
     if (outcome == LookupOutcome::NoFile) {
         message_ = noFileMessage(shortName);

@@ -52,19 +52,17 @@ std::string MainWindowModel::fingeringDescription() const {
     if (!shown_) {
         return "аппликатура не показана";
     }
-    const size_t index = static_cast<size_t>(*shown_);
-    const std::string_view line = index < lines_.size() ? lines_[index] : std::string_view();
     std::array<int, 6> frets{};
     size_t read = 0;
     try {
-        for (; read < frets.size(); ++read) {
-            frets[read] = ReadFretField(line, static_cast<int>(3 * read + 1));
-        }
+        forEachFret(shownLine(), [&](size_t k, int fret) {
+            frets[k] = fret;
+            read = k + 1;
+        });
     } catch (const Error&) {
     }
     std::vector<std::string> strings = stringsInWords(frets, read);
-    std::string place =
-        "аппликатура " + std::to_string(*shown_ + 1) + " из " + std::to_string(lines_.size());
+    std::string place = "аппликатура " + placeLabel();
     if (read < frets.size()) {
         strings.emplace_back("ошибка в аппликатуре");
     } else {

@@ -1,5 +1,6 @@
 // The six fret fields and the chords they name.
 #include "files/cp1251.h"
+#include "files/error.h"
 #include "fingerings/identify.h"
 #include "model/mainwindowmodel.h"
 
@@ -57,18 +58,17 @@ void MainWindowModel::identify() {
             result_ = names;
         }
     };
-    try {
-        identifyChord(scanFile_, dataDir_, typedKey(fields), mode_, [&](const std::string& name) {
-            if (length < static_cast<size_t>(kResultLimit)) {
-                names += name;
-                length += utf8Length(name);
-            }
-        });
-    } catch (...) {
-        keep();
-        throw;
-    }
-    keep();
+    runThen(
+        [&] {
+            identifyChord(scanFile_, dataDir_, typedKey(fields), mode_,
+                          [&](const std::string& name) {
+                              if (length < static_cast<size_t>(kResultLimit)) {
+                                  names += name;
+                                  length += utf8Length(name);
+                              }
+                          });
+        },
+        keep);
     if (result_.empty()) {
         result_ = kNotIdentified;
     }

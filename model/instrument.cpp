@@ -1,47 +1,13 @@
-// The fretboard as an instrument: shapes clicked on it, and the fingerings
-// reached by their position on the neck.
-#include <algorithm>
+// The fretboard as an instrument: shapes clicked, typed or cleared onto it, and
+// the fingerings reached by their position on the neck.
 #include <cstdio>
 
+#include "files/cp1251.h"
 #include "fingerings/fingeringline.h"
+#include "fingerings/identify.h"
 #include "model/mainwindowmodel.h"
 
 namespace ladoris {
-
-namespace {
-constexpr int kFirstStringTop = 143;
-constexpr int kStringPitch = 20;
-constexpr int kFretPitch = 35;
-constexpr int kFirstColumnLeft = kFretPitch + 21;  // fret 1's column; the nut lies left of it
-}  // namespace
-
-std::optional<BoardCell> cellAt(int x, int y, bool leftHanded) {
-    if (leftHanded) {
-        x = kBoardWidth - 1 - x;
-    }
-    if (x < 0 || x >= kBoardWidth || y < kFirstStringTop ||
-        y >= kFirstStringTop + 6 * kStringPitch) {
-        return std::nullopt;
-    }
-    const int string = (y - kFirstStringTop) / kStringPitch + 1;
-    if (x < kFirstColumnLeft) {
-        return BoardCell{string, 0};
-    }
-    const int fret = (x - 21) / kFretPitch;
-    if (fret > kBoardFrets) {
-        return std::nullopt;
-    }
-    return BoardCell{string, fret};
-}
-
-std::vector<std::pair<int, int>> boardColumns() {
-    std::vector<std::pair<int, int>> columns = {{0, kFirstColumnLeft}};
-    for (int fret = 1; fret <= kBoardFrets; ++fret) {
-        columns.emplace_back(kFretPitch * fret + 21, kFretPitch * fret + 21 + kFretPitch);
-    }
-    columns.emplace_back(columns.back().second, kBoardWidth);
-    return columns;
-}
 
 int fingeringPosition(const std::array<int, 6>& frets) {
     int lowest = 0;
@@ -69,48 +35,60 @@ std::string romanNumeral(int number) {
     return text;
 }
 
-std::array<int, 6> MainWindowModel::boardFrets() const {
-    std::array<int, 6> frets{};
-    for (size_t k = 0; k < frets.size(); ++k) {
-        const StringMarks& m = marks_[k];
-        if (m.fingerVisible) {
-            frets[k] = (m.fingerLeft - 28) / kFretPitch;  // the mark's place, back to its fret
-        } else {
-            frets[k] = m.muteVisible ? kMutedString : kOpenString;
-        }
-    }
-    return frets;
-}
-
 std::optional<std::array<int, 6>> MainWindowModel::shapeToPlay() const {
     if (!shown_ && !shape_) {
         return std::nullopt;
     }
-    return boardFrets();
+    return frets_;
+}
+
+std::optional<std::array<int, 6>> MainWindowModel::shownFrets() const {
+    if (shape_) {
+        return shape_;
+    }
+    if (shown_) {
+        return readFrets(shownLine());
+    }
+    return std::nullopt;
+}
+
+std::string MainWindowModel::positionLabel() const {
+    const std::optional<std::array<int, 6>> frets = shownFrets();
+    const int position = frets ? fingeringPosition(*frets) : 0;
+    return position == 0 || position == 1 ? std::string() : romanNumeral(position);
+}
+
+std::string MainWindowModel::placeLabel() const {
+    if (!shown_) {
+        return {};
+    }
+    return std::to_string(*shown_ + 1) + " из " + std::to_string(lines_.size());
 }
 
 void MainWindowModel::showFrets(const std::array<int, 6>& frets) {
     for (size_t k = 0; k < frets.size(); ++k) {
-        StringMarks& m = marks_[k];
-        m.fingerVisible = frets[k] != kOpenString && frets[k] != kMutedString;
-        m.muteVisible = frets[k] == kMutedString;
-        if (m.fingerVisible) {
-            m.fingerLeft = fingerMarkLeft(frets[k]);
+        if (frets[k] != kOpenString && frets[k] != kMutedString) {
+            fingerFrets_[k] = frets[k];
         }
     }
+    frets_ = frets;
+}
+
+void MainWindowModel::showShape(const std::array<int, 6>& frets) {
+    shown_.reset();
+    shape_ = frets;
+    showFrets(frets);
 }
 
 void MainWindowModel::clickCell(BoardCell cell) {
-    std::array<int, 6> frets = boardFrets();
+    std::array<int, 6> frets = frets_;
     int& fret = frets.at(static_cast<size_t>(cell.string - 1));
     if (cell.fret == 0) {
         fret = fret == kMutedString ? kOpenString : kMutedString;
     } else {
         fret = fret == cell.fret ? kOpenString : cell.fret;
     }
-    shown_.reset();
-    shape_ = frets;
-    showFrets(frets);
+    showShape(frets);
     // As if the fingering had been typed into the six fields afresh.
     for (size_t k = 0; k < frets.size(); ++k) {
         char field[8];
@@ -120,6 +98,32 @@ void MainWindowModel::clickCell(BoardCell cell) {
     result_.clear();
     resultDescription_.clear();
     identify();
+}
+
+void MainWindowModel::clearBoard() {
+    showShape({kOpenString, kOpenString, kOpenString, kOpenString, kOpenString, kOpenString});
+    for (std::string& field : fretFields_) {
+        field.clear();
+    }
+    result_.clear();
+    resultDescription_.clear();
+}
+
+bool MainWindowModel::drawTypedShape() {
+    std::array<std::string, 6> fields;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        if (!fretFieldFull(static_cast<int>(k))) {
+            return false;
+        }
+        fields[k] = utf8ToCp1251(fretFields_[k]);
+    }
+    // Six fields of two characters make a key in the form of a fingering line.
+    const std::optional<std::array<int, 6>> frets = readFrets(typedKey(fields));
+    if (!frets) {
+        return false;
+    }
+    showShape(*frets);
+    return true;
 }
 
 void MainWindowModel::goToFingering(int index) {
@@ -146,7 +150,7 @@ void MainWindowModel::showNextPosition(int direction) {
     if (lines_.empty() || (!shown_ && !shape_)) {
         return;
     }
-    const int current = fingeringPosition(boardFrets());
+    const int current = fingeringPosition(frets_);
     std::optional<int> target;      // the position to go to
     std::optional<int> firstIndex;  // the first fingering at it
     for (size_t i = 0; i < lines_.size(); ++i) {

@@ -1,10 +1,11 @@
 #pragma once
 // Everything the main window knows from one event to the next, in one place
 // and free of any GUI type: the chord chosen, the naming mode, the note ruler
-// switch, the fingerings of the chord and the one shown with its marks, the six
-// fret fields and the chords they name, and the tuning of the data folder. The
-// window reads a control into it, asks it, and shows its answer; its captions
-// and lists mirror it and are never read back.
+// switch, the fingerings of the chord and the one shown, what the fretboard
+// shows (in frets: where a mark stands in the window is the board view's
+// business), the six fret fields and the chords they name, and the tuning of
+// the data folder. The window reads a control into it, asks it, and shows its
+// answer; its captions and lists mirror it and are never read back.
 //
 // Texts are UTF-8, except fingering lines and typed keys, which are the bytes
 // of the fingering files (Windows-1251). An operation that fails (a fingering
@@ -30,31 +31,13 @@ inline constexpr std::string_view kHideRulerCaption = "Скрыть нотную
 inline constexpr std::string_view kNotIdentified = "Аккорд не определен";
 inline constexpr std::string_view kFretHint = "01 02 02 03 00 99 (если струна не играет )";
 
-// The fretboard's geometry in the main window, as the picture is drawn: string
-// s (1 at the top) is the row of 20 pixels from 143 + 20 (s - 1); fret f (1 to
-// 15) the column of 35 pixels from 35 f + 21, where its finger mark stands;
-// left of fret 1's column lies the nut. The picture is 585 pixels wide from
-// the window's left edge.
-inline constexpr int kBoardWidth = 585;
-inline constexpr int kBoardFrets = 15;
-
-// A place on the fretboard: a string (1..6) and a fret (1..15), or the nut (0).
+// A place on the fretboard: a string (1..6, 1 at the top) and a fret, or the
+// nut (fret 0).
 struct BoardCell {
     int string = 1;
     int fret = 0;
     bool operator==(const BoardCell&) const = default;
 };
-
-// The cell under the point (x, y) of the main window; none off the fretboard.
-// Drawn for a left-handed player the fretboard is mirrored: the nut on the
-// right, each column at the mirror of its place.
-std::optional<BoardCell> cellAt(int x, int y, bool leftHanded = false);
-
-// The fretboard's columns from left to right, each as [left, right): the nut's
-// (0 to 56), those of frets 1 to 15, and the strip right of fret 15 (581 to
-// 585). A note ruler drawn for a left-handed player keeps each column's
-// picture and mirrors their order, so that its note names stay readable.
-std::vector<std::pair<int, int>> boardColumns();
 
 // The lowest fretted fret of six frets (string 1 first, 0 open, 99 not played),
 // the fingering's position; 0 when no string is fretted.
@@ -64,14 +47,8 @@ int fingeringPosition(const std::array<int, 6>& frets);
 // stray line's fret gives, in digits ("-1").
 std::string romanNumeral(int number);
 
-// What the fretboard shows of one string: its finger mark, shown or not, with
-// its left edge, and its mute mark.
-struct StringMarks {
-    bool fingerVisible = false;
-    int fingerLeft = 63;  // where the window first puts it: over fret 1
-    bool muteVisible = false;
-    bool operator==(const StringMarks&) const = default;
-};
+// Which list the user changed.
+enum class ChordList { Root, Type };
 
 class MainWindowModel {
   public:
@@ -92,6 +69,14 @@ class MainWindowModel {
     void setType(int index) { type_ = index; }
     int root() const { return root_; }
     int type() const { return type_; }
+    // The user's change of a list, the selections set before, in the order of
+    // the old handlers: ComboBoxChange; for the root list, the root's syllable
+    // name for its label; the lookup's message emptied; the fingerings cleared;
+    // Applicature; Memo2Count. A fingering file that fails while it is read
+    // ends the step with its failure, the fingerings as far as the lookup came
+    // and the fingering browser started on them: the board never shows the
+    // previous chord's fingering under this chord's name.
+    void chooseChord(ChordList changed);
     // Gives a list without a selection its first entry ("C", "мажор"), spells
     // the chord (CBCText) and makes the summary line.
     void ComboBoxChange();
@@ -100,13 +85,18 @@ class MainWindowModel {
     const std::string& summaryLine() const { return summaryLine_; }
     // The syllable name of the root chosen.
     std::string_view rootSolfege() const;
+    // What the root's label shows: the syllable name of the root last chosen in
+    // the root list itself; empty before.
+    std::string_view rootLabel() const { return rootLabel_; }
     // The root list's entries in the naming mode.
     std::array<std::string_view, kNoteCount> rootItems() const;
 
     // ---- Its fingerings --------------------------------------------------------
     void clearFingerings();
     // Appends the chord's fingering lines from its fingering file, or sets the
-    // message of a file that is missing or has a block of more than 10 lines.
+    // message of a file that is missing or has a block of more than 10 lines. A
+    // file that fails while it is read raises its error with the lines taken so
+    // far appended.
     void Applicature();
     // The lines, as the bytes of the file.
     const std::vector<std::string>& fingerings() const { return lines_; }
@@ -124,7 +114,10 @@ class MainWindowModel {
     void NoVisibleImage();  // every mark hidden
     void previousFingering();
     void nextFingering();
-    const std::array<StringMarks, 6>& marks() const { return marks_; }
+    // What the board shows, string 1 first: 0 no mark (an open string), 99 the
+    // mute mark, any other value the finger mark over that fret (whatever a
+    // fingering line's field held: -1 or 16 too).
+    const std::array<int, 6>& boardFrets() const { return frets_; }
     bool previousEnabled() const { return previousEnabled_; }
     bool nextEnabled() const { return nextEnabled_; }
     // The index of the fingering whose marks are on the fretboard; none when
@@ -149,18 +142,27 @@ class MainWindowModel {
     void clickCell(BoardCell cell);
     // A click on a string's mute mark: as at the nut.
     void clickMuteMark(int string) { clickCell({string, 0}); }
-    // The shape on the board, string 1 first; none while a fingering of the
-    // list (or nothing) is shown.
+    // "Очистить гриф": six open strings as the shape on the board, no marks;
+    // the fret fields and the result empty. The next click starts from them.
+    void clearBoard();
+    // The fingering of the six fret fields on the board as a shape, when each
+    // field holds two characters and they read as a fingering line's fields
+    // are read; else the board is left as it is. Returns whether it was drawn.
+    bool drawTypedShape();
+    // The shape on the board (clicked, typed or cleared), string 1 first; none
+    // while a fingering of the list (or nothing) is shown.
     const std::optional<std::array<int, 6>>& clickedShape() const { return shape_; }
-    // What the board shows now, string 1 first, read from its marks (0 open,
-    // 99 not played, else the fret).
-    std::array<int, 6> boardFrets() const;
-    // What there is to play: the fingering shown or the shape clicked, as
+    // What there is to play: the fingering shown or the shape, as
     // boardFrets(); none when the board shows neither.
     std::optional<std::array<int, 6>> shapeToPlay() const;
+    // What the board prints beside the nut: the position of the fingering or
+    // shape shown as chord books print it ("V"; empty at position I, for an
+    // open shape and for a line that is not six numbers), and the place of the
+    // fingering in the list ("31 из 576"; empty for a shape).
+    std::string positionLabel() const;
+    std::string placeLabel() const;
 
     // ---- Naming mode and note ruler ------------------------------------------
-    NamingMode namingMode() const { return mode_; }
     // The naming mode's button caption: "ЕВРОПА" or "США".
     std::string_view modeCaption() const;
     // Switches the naming mode: NoteLetters and the root list's entries 10 and
@@ -213,6 +215,13 @@ class MainWindowModel {
   private:
     // Marks for six frets, as a fingering line's would be shown.
     void showFrets(const std::array<int, 6>& frets);
+    // `frets` as the shape on the board, in place of a fingering of the list.
+    void showShape(const std::array<int, 6>& frets);
+    // The fingering line shown; empty when there is none at that index.
+    std::string_view shownLine() const;
+    // The frets of the fingering or shape shown; none when nothing is shown or
+    // its line is not six numbers.
+    std::optional<std::array<int, 6>> shownFrets() const;
     // Shows fingering `index` as a step to it does, the step buttons set first.
     void goToFingering(int index);
 
@@ -221,9 +230,14 @@ class MainWindowModel {
     int root_ = -1;
     int type_ = -1;
     std::string summaryLine_;
+    std::string_view rootLabel_;
     std::vector<std::string> lines_;
     std::string message_;
-    std::array<StringMarks, 6> marks_{};
+    std::array<int, 6> frets_{};  // what the board shows, as boardFrets()
+    // Where each finger mark stands, shown or not: the fret a line or a shape
+    // last pressed that string at (the window first puts them over fret 1).
+    // Showing every finger mark shows them there.
+    std::array<int, 6> fingerFrets_{1, 1, 1, 1, 1, 1};
     bool previousEnabled_ = false;
     bool nextEnabled_ = false;
     std::optional<int> shown_;

@@ -43,16 +43,6 @@ const NamingModeValues& namingModeValues(NamingMode mode) {
     return mode == NamingMode::Usa ? kUsa : kEurope;
 }
 
-std::optional<NamingMode> namingModeFromCaption(std::string_view caption) {
-    if (caption == kEurope.caption) {
-        return NamingMode::Europe;
-    }
-    if (caption == kUsa.caption) {
-        return NamingMode::Usa;
-    }
-    return std::nullopt;
-}
-
 NoteLetterTable noteLetters(NamingMode mode) {
     return {"C",  "C#", "D",  "D#", "E",  "F",
             "F#", "G",  "G#", "A",  "A#", std::string(namingModeValues(mode).letter11)};

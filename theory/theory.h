@@ -28,9 +28,6 @@ struct NamingModeValues {
 
 const NamingModeValues& namingModeValues(NamingMode mode);
 
-// The mode whose name is exactly the text ("ЕВРОПА" / "США"); nullopt for anything else.
-std::optional<NamingMode> namingModeFromCaption(std::string_view caption);
-
 // Letter names of the notes 0..11, black keys as sharps; entry 11, B natural,
 // is written as the naming mode says.
 using NoteLetterTable = std::array<std::string, kNoteCount>;

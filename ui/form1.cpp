@@ -5,37 +5,31 @@
 #include <QCloseEvent>
 
 #include "files/cp1251.h"
+#include "files/error.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
+#include "platform/widgets/describe.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/lineedit.h"
 #include "platform/widgets/memo.h"
 #include "platform/widgets/picturebox.h"
 #include "platform/widgets/text.h"
+#include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
 #include "ui/form3.h"
+#include "ui/fretboardview.h"
 
+using ladoris::describe;
 using ladoris::qs;
+using ladoris::runThen;
 using ladoris::utf8;
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// Sets a control's accessible description; a change reaches screen readers as
-// a DescriptionChanged event, which they speak for the focused control.
-void describe(QWidget* control, const QString& text) {
-    if (control->accessibleDescription() != text) {
-        control->setAccessibleDescription(text);
-    }
-}
-
-}  // namespace
-
 // ---- creation and shutdown -------------------------------------------------
 
 void TForm1::FormCreate() {
-    loadBoardPicture(ladoris::kFretboardPicture);
+    board_->loadPicture(ladoris::kFretboardPicture, model_.rulerShown());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -63,51 +57,50 @@ void TForm1::BitBtn6Click() {
 
 // ---- chord choice ----------------------------------------------------------
 
+void TForm1::ComboBox1Change() {
+    chooseChord(ladoris::ChordList::Root);
+}
+
+void TForm1::ComboBox2Change() {
+    chooseChord(ladoris::ChordList::Type);
+}
+
+void TForm1::chooseChord(ladoris::ChordList changed) {
+    model_.setRoot(ComboBox1->itemIndex());
+    model_.setType(ComboBox2->itemIndex());
+    // A file that fails while it is read leaves the list, and the fretboard,
+    // as far as the lookup came.
+    runThen([&] { model_.chooseChord(changed); },
+            [this] {
+                showChoice();
+                showFingerings();
+                showBoard();
+            });
+}
+
 void TForm1::ComboBoxChange() {
     model_.setRoot(ComboBox1->itemIndex());
     model_.setType(ComboBox2->itemIndex());
     model_.ComboBoxChange();
-    // A list without a selection shows the entry the model gave it.
+    showChoice();
+}
+
+// The lists (a list without a selection shows the entry the model gave it),
+// the summary line, the root's syllable name and the lookup's message.
+void TForm1::showChoice() {
     ComboBox1->setItemIndex(model_.root());
     ComboBox2->setItemIndex(model_.type());
     Memo1->setText(qs(model_.summaryLine()));
-}
-
-void TForm1::ComboBox1Change() {
-    ComboBoxChange();
-    Label5->setText(qs(model_.rootSolfege()));
-    model_.clearMessage();
-    Label6->setText(QString());
-    model_.clearFingerings();
-    Memo2->clearLines();
-    Applicature();
-    Memo2Count();
-}
-
-void TForm1::ComboBox2Change() {
-    ComboBoxChange();
-    model_.clearMessage();
-    Label6->setText(QString());
-    model_.clearFingerings();
-    Memo2->clearLines();
-    Applicature();
-    Memo2Count();
+    Label5->setText(qs(model_.rootLabel()));
+    Label6->setText(qs(model_.message()));
 }
 
 void TForm1::Applicature() {
-    // A file that fails while it is read leaves the list, and the fretboard,
-    // as far as the lookup came.
-    const auto show = [this] {
-        showFingerings();
-        Label6->setText(qs(model_.message()));
-    };
-    try {
-        changeBoard([this] { model_.Applicature(); });
-    } catch (...) {
-        show();
-        throw;
-    }
-    show();
+    runThen([this] { model_.Applicature(); },
+            [this] {
+                showFingerings();
+                Label6->setText(qs(model_.message()));
+            });
 }
 
 // The hidden list shows the fingering lines in the program's text.
@@ -129,7 +122,7 @@ void TForm1::BitBtn4Click() {
     ComboBox1->replaceItem(11, qs(items[11]));
     describeFretboard();
     if (!ruler.empty()) {
-        loadBoardPicture(ruler);
+        board_->loadPicture(ruler, model_.rulerShown());
     }
 }
 
@@ -138,7 +131,7 @@ void TForm1::Button1Click() {
     Button1->setText(qs(model_.rulerCaption()));
     nameCaptionButtons();
     describeFretboard();
-    loadBoardPicture(picture);
+    board_->loadPicture(picture, model_.rulerShown());
 }
 
 void TForm1::nameCaptionButtons() {
@@ -149,26 +142,12 @@ void TForm1::nameCaptionButtons() {
 // ---- fingering browser -----------------------------------------------------
 
 void TForm1::changeBoard(const std::function<void()>& change) {
-    try {
-        change();
-    } catch (...) {
-        showBoard();
-        throw;
-    }
-    showBoard();
+    runThen(change, [this] { showBoard(); });
 }
 
 void TForm1::showBoard() {
-    const auto& marks = model_.marks();
-    for (size_t k = 0; k < marks.size(); ++k) {
-        ladoris::PictureBox* finger = fingerMarks[k];
-        // Drawn for a left-handed player, a mark stands at the mirror of its place.
-        const int left = marks[k].fingerLeft;
-        finger->move(leftHanded_ ? ladoris::kBoardWidth - left - finger->width() : left,
-                     finger->y());
-        finger->setVisible(marks[k].fingerVisible);
-        muteMarks[k]->setVisible(marks[k].muteVisible);
-    }
+    board_->showFrets(model_.boardFrets());
+    board_->showLegend(qs(model_.positionLabel()), qs(model_.placeLabel()));
     // A button is enabled before the other is disabled, so that a focused button
     // that turns itself off can hand the focus to the other one.
     const std::pair<ladoris::GlyphButton*, bool> buttons[] = {{BitBtn2, model_.previousEnabled()},
@@ -214,6 +193,79 @@ void TForm1::BitBtn3Click() {
     changeBoard([this] { model_.nextFingering(); });
 }
 
+// ---- the fretboard as an instrument ----------------------------------------
+
+// A shape clicked is named as if it had been typed into the fields afresh.
+void TForm1::boardClick(ladoris::BoardCell cell) {
+    runThen([&] { model_.clickCell(cell); },
+            [this] {
+                showBoard();
+                showFields();
+            });
+}
+
+void TForm1::boardMove(ladoris::BoardMove move) {
+    using ladoris::BoardMove;
+    switch (move) {
+        case BoardMove::Previous:
+            BitBtn2->click();  // only while the button is enabled
+            break;
+        case BoardMove::Next:
+            BitBtn3->click();
+            break;
+        case BoardMove::LowerPosition:
+            changeBoard([this] { model_.showNextPosition(-1); });
+            break;
+        case BoardMove::HigherPosition:
+            changeBoard([this] { model_.showNextPosition(1); });
+            break;
+        case BoardMove::First:
+            changeBoard([this] { model_.showFirstFingering(); });
+            break;
+        case BoardMove::Last:
+            changeBoard([this] { model_.showLastFingering(); });
+            break;
+    }
+}
+
+void TForm1::clearBoard() {
+    model_.clearBoard();
+    showBoard();
+    showFields();
+}
+
+void TForm1::leftHandedChange(bool on) {
+    settings_.setLeftHanded(on);
+}
+
+void TForm1::showFields() {
+    for (size_t k = 0; k < fretFields.size(); ++k) {
+        const QSignalBlocker quiet(fretFields[k]);
+        fretFields[k]->setText(qs(model_.fretField(static_cast<int>(k))));
+    }
+    Edit7->setText(qs(model_.result()));
+    describe(Edit1, qs(model_.resultDescription()));
+}
+
+QMenu* TForm1::boardMenu() {
+    return board_->menu();
+}
+QAction* TForm1::strumAction() const {
+    return board_->strumAction();
+}
+QAction* TForm1::pickAction() const {
+    return board_->pickAction();
+}
+QAction* TForm1::clearBoardAction() const {
+    return board_->clearAction();
+}
+QAction* TForm1::leftHandedAction() const {
+    return board_->leftHandedAction();
+}
+bool TForm1::leftHanded() const {
+    return board_->leftHanded();
+}
+
 // ---- chord identification --------------------------------------------------
 
 void TForm1::fretFieldChange(int index, ladoris::LineEdit* next) {
@@ -255,18 +307,18 @@ void TForm1::Edit6Change() {
     }
     Edit1->setFocus(Qt::OtherFocusReason);
     model_.setResult(utf8(Edit7->text()));
-    const auto showResult = [this] {
-        const QString result = qs(model_.result());
-        if (Edit7->text() != result) {
-            Edit7->setText(result);
-        }
-    };
-    try {
-        model_.identify();
-    } catch (...) {
-        showResult();
-        throw;
+    // The fingering typed is drawn as a clicked one is, so that it can be
+    // played; fields that are not frets leave the board as it is.
+    if (model_.drawTypedShape()) {
+        board_->markUsed();
+        showBoard();
     }
-    showResult();
+    runThen([this] { model_.identify(); },
+            [this] {
+                const QString result = qs(model_.result());
+                if (Edit7->text() != result) {
+                    Edit7->setText(result);
+                }
+            });
     describe(Edit1, qs(model_.resultDescription()));
 }

@@ -1,14 +1,11 @@
 #pragma once
 // The main window: the root and chord-type lists with the summary strip, the
-// fretboard with its finger and mute marks, the fingering browser, the naming
-// mode and note ruler buttons, and the panel that names a chord from a typed
-// fingering. What it knows lives in its model (model/mainwindowmodel.h): each
-// handler reads its control into the model, asks it, and shows the answer.
-#include <QImage>
-
+// fretboard (ui/fretboardview.h), the fingering browser, the naming mode and
+// note ruler buttons, and the panel that names a chord from a typed fingering.
+// What it knows lives in its model (model/mainwindowmodel.h): each handler
+// reads its control into the model, asks it, and shows the answer.
 #include <array>
 #include <functional>
-#include <string_view>
 
 #include "model/mainwindowmodel.h"
 #include "platform/widgets/form.h"
@@ -21,7 +18,9 @@ namespace ladoris {
 namespace sound {
 enum class Stroke;
 }
+enum class BoardMove;
 class ComboBox;
+class FretboardView;
 class GlyphButton;
 class Label;
 class LineEdit;
@@ -75,15 +74,17 @@ class TForm1 : public ladoris::Form {
 
     const ladoris::MainWindowModel& model() const { return model_; }
 
-    // The fretboard's context menu ("Для левши") and whether the board is drawn
-    // for a left-handed player.
-    QMenu* boardMenu();  // made when first needed
-    QAction* leftHandedAction() const { return leftHandedAction_; }
-    // "Сыграть аккорд" and "Сыграть перебором": the board's shape strummed or
-    // picked (F5, F6).
-    QAction* strumAction() const { return strumAction_; }
-    QAction* pickAction() const { return pickAction_; }
-    bool leftHanded() const { return leftHanded_; }
+    // The fretboard, its context menu (made when first needed) and its items:
+    // "Сыграть аккорд" and "Сыграть перебором", the board's shape strummed or
+    // picked (F5, F6); "Очистить гриф" (Delete); "Для левши", and whether the
+    // board is drawn for a left-handed player.
+    ladoris::FretboardView* board() const { return board_; }
+    QMenu* boardMenu();
+    QAction* strumAction() const;
+    QAction* pickAction() const;
+    QAction* clearBoardAction() const;
+    QAction* leftHandedAction() const;
+    bool leftHanded() const;
 
     // Controls, in the order the window declares them.
     ladoris::ComboBox* ComboBox1 = nullptr;
@@ -131,8 +132,8 @@ class TForm1 : public ladoris::Form {
     ladoris::Label* Label11 = nullptr;
 
     // The finger marks, the mute marks and the fret fields once more, by
-    // string, string 1 first: Image1 to Image6, ImageX1 to ImageX6, Edit1 to
-    // Edit6.
+    // string, string 1 first: Image1 to Image6, ImageX1 to ImageX6 (the
+    // board's), Edit1 to Edit6.
     std::array<ladoris::PictureBox*, 6> fingerMarks{};
     std::array<ladoris::PictureBox*, 6> muteMarks{};
     std::array<ladoris::LineEdit*, 6> fretFields{};
@@ -143,15 +144,21 @@ class TForm1 : public ladoris::Form {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // The fretboard's mouse, wheel and keys, and the keys of the step buttons.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A change of either list: the model's one step, then the window as the
+    // model has it, also when the step fails.
+    void chooseChord(ladoris::ChordList changed);
     // Runs `change` on the model, then shows the fretboard, the step buttons and
     // their descriptions as the model has them, also when the change fails.
     void changeBoard(const std::function<void()>& change);
+    void showChoice();
     void showBoard();
     void showFingerings();
+    // The fret fields, the result and its description as the model has them;
+    // the fields' own handlers stay out of it, so that the focus stays where it
+    // was.
+    void showFields();
     void describeFretboard();
     // Accessible names of the buttons whose caption is their state.
     void nameCaptionButtons();
@@ -161,33 +168,20 @@ class TForm1 : public ladoris::Form {
     void nameControls();
     void wireEvents();
 
-    // The fretboard as an instrument (form1_board.cpp).
-    void buildBoardMenu();
-    void openBoardMenu(const QPoint& globalPos);
-    void setLeftHanded(bool on);
-    // Loads a picture into the fretboard's place and shows it as the board is
-    // drawn: mirrored for a left-handed player.
-    void loadBoardPicture(std::string_view name);
-    void showBoardPicture();
-    // A click on the board (window coordinates) or on a string's mute mark.
-    void boardClick(QWidget* on, const QPoint& at);
-    void boardWheel(int delta, bool shift);
-    bool boardKey(int key, Qt::KeyboardModifiers modifiers);
+    // What the user did on the fretboard.
+    void boardClick(ladoris::BoardCell cell);
+    void boardMove(ladoris::BoardMove move);
+    void clearBoard();
+    void leftHandedChange(bool on);
     // Hearing the fingering (form1_sound.cpp).
-    void buildPlayActions();
+    void strumBoard();
+    void pickBoard();
     void playBoard(ladoris::sound::Stroke stroke);
 
     ladoris::MainWindowModel model_;
     ladoris::UserSettings& settings_;
-    QMenu* boardMenu_ = nullptr;  // made when first opened
-    QAction* leftHandedAction_ = nullptr;
-    QAction* strumAction_ = nullptr;
-    QAction* pickAction_ = nullptr;
+    ladoris::FretboardView* board_ = nullptr;
     ladoris::SoundOutput* player_ = nullptr;  // made at the first play
-    bool leftHanded_ = false;
-    QImage boardPicture_;               // the picture last loaded, as drawn
-    bool boardPictureIsRuler_ = false;  // ... a note ruler rather than the fretboard
-    int wheelRest_ = 0;                 // wheel turns short of a step
 };
 
 extern TForm1* Form1;

@@ -13,8 +13,10 @@
 #include "platform/widgets/panel.h"
 #include "platform/widgets/picturebox.h"
 #include "platform/widgets/text.h"
+#include "platform/widgets/usersettings.h"
 #include "theory/theory.h"
 #include "ui/form1.h"
+#include "ui/fretboardview.h"
 
 using ladoris::qs;
 
@@ -22,10 +24,6 @@ namespace {
 
 const QString kModeHint =
     QStringLiteral("ЕВРОПА : В-  си.бемоль, Н-си \r\nСША:         Вb-си.бемоль, В-си");
-
-constexpr int kFingerTop = 143;
-constexpr int kMuteTop = 145;
-constexpr int kRowStep = 20;
 
 template <class W>
 W* make(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -44,33 +42,12 @@ ladoris::Label* makeLabel(QWidget* parent, const char* name, int left, int top,
     return label;
 }
 
-// Six hidden marks showing `picture`, one per string from string 1 down, named
-// `prefix` with the string's number.
-std::array<ladoris::PictureBox*, 6> makeMarks(QWidget* parent, const char* prefix, int left,
-                                              int top, int side, const QImage& picture) {
-    std::array<ladoris::PictureBox*, 6> marks{};
-    for (int k = 0; k < 6; ++k) {
-        const QByteArray name = prefix + QByteArray::number(k + 1);
-        auto* mark = make<ladoris::PictureBox>(parent, name.constData(), left, top + kRowStep * k,
-                                               side, side);
-        mark->setImage(picture);
-        mark->hide();
-        marks[static_cast<size_t>(k)] = mark;
-    }
-    return marks;
-}
-
 // Gives the six named members the controls of `all`, string 1 first.
 template <class W, class... Named>
 void nameEach(const std::array<W*, 6>& all, Named*&... named) {
     static_assert(sizeof...(Named) == 6);
     size_t k = 0;
     ((named = all[k++]), ...);
-}
-
-void makeBigRed(ladoris::Label* label) {
-    label->setFont(ladoris::bigBoldFont());
-    ladoris::setTextColour(label, QColor(0xFF, 0x00, 0x00));
 }
 
 }  // namespace
@@ -89,7 +66,8 @@ TForm1::TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings
     buildControls();
     nameControls();
     wireEvents();
-    buildBoardMenu();
+    // As the user left the board: drawn for a left-handed player or not.
+    board_->setLeftHanded(settings_.leftHanded());
 }
 
 TForm1::~TForm1() = default;
@@ -102,22 +80,22 @@ void TForm1::buildControls() {
     // an earlier one where they overlap).
     Label1 = makeLabel(w, "Label1", 8, 38, QStringLiteral("Основной тон:"));
     Label2 = makeLabel(w, "Label2", 8, 79, QStringLiteral("Вид аккорда:"));
-    ImageTexture = make<PictureBox>(w, "ImageTexture", 0, 136, 585, 129);
-
-    fingerMarks = makeMarks(w, "Image", 63, kFingerTop, 20,
-                            builtInPicture(QStringLiteral(":/res/finger.bmp")));
+    // The fretboard: ImageTexture, Image1 to Image6, Label3, Label4, ImageX1
+    // to ImageX6.
+    board_ = new FretboardView(w);
+    ImageTexture = board_->picture();
+    fingerMarks = board_->fingerMarks();
     nameEach(fingerMarks, Image1, Image2, Image3, Image4, Image5, Image6);
-    Label3 = makeLabel(w, "Label3", 55, 120, QStringLiteral("1"));
-    makeBigRed(Label3);
-    Label4 = makeLabel(w, "Label4", 55, 260, QStringLiteral("6"));
-    makeBigRed(Label4);
-
-    muteMarks =
-        makeMarks(w, "ImageX", 565, kMuteTop, 16, builtInPicture(QStringLiteral(":/res/mute.bmp")));
+    Label3 = board_->string1();
+    Label4 = board_->string6();
+    muteMarks = board_->muteMarks();
     nameEach(muteMarks, ImageX1, ImageX2, ImageX3, ImageX4, ImageX5, ImageX6);
     Label5 = makeLabel(w, "Label5", 88, 38, QString());
     Label6 = makeLabel(w, "Label6", 192, 125, QString());
-    makeBigRed(Label6);
+    setBigRed(Label6);
+    // The lookup's message lies over the picture; a click, the wheel or a right
+    // click there is the board's beneath it.
+    Label6->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Lists, text fields, buttons and the panel lie above all of them.
     ComboBox1 = make<ComboBox>(w, "ComboBox1", 8, 54, 145, 21);
@@ -242,14 +220,7 @@ void TForm1::nameControls() {
     Label2->setBuddy(ComboBox2);
     // A stepping button that turns itself off hands the focus to the other one.
     ladoris::PushButton::makePartners(BitBtn2, BitBtn3);
-    ImageTexture->setAccessibleName(QStringLiteral("Гриф"));
-    describeFretboard();
-    for (size_t k = 0; k < 6; ++k) {
-        fingerMarks[k]->setAccessibleName(QStringLiteral("Метка струны %1").arg(k + 1));
-        muteMarks[k]->setAccessibleName(QStringLiteral("Метка «не играет», струна %1").arg(k + 1));
-    }
-    Label3->setAccessibleName(QStringLiteral("Струна 1"));
-    Label4->setAccessibleName(QStringLiteral("Струна 6"));
+    describeFretboard();  // the board names its own controls
     Memo2->setAccessibleName(QStringLiteral("Список аппликатур"));
     Panel1->setAccessibleName(QStringLiteral("Определение аккорда по аппликатуре"));
     for (size_t k = 0; k < fretFields.size(); ++k) {
@@ -276,4 +247,16 @@ void TForm1::wireEvents() {
     connectGuarded(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
     connectGuarded(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
     connectGuarded(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
+
+    // The fretboard: its mouse, wheel and keys, and those of the step buttons.
+    // The lists have no menu of their own: the menu key there opens the
+    // board's, so that it can be had before any fingering is shown.
+    using ladoris::FretboardView;
+    board_->takeKeys(BitBtn2, BitBtn3, {ComboBox1, ComboBox2});
+    connectGuarded(board_, &FretboardView::cellClicked, this, &TForm1::boardClick);
+    connectGuarded(board_, &FretboardView::moveAsked, this, &TForm1::boardMove);
+    connectGuarded(board_, &FretboardView::clearAsked, this, &TForm1::clearBoard);
+    connectGuarded(board_, &FretboardView::strumAsked, this, &TForm1::strumBoard);
+    connectGuarded(board_, &FretboardView::pickAsked, this, &TForm1::pickBoard);
+    connectGuarded(board_, &FretboardView::leftHandedChanged, this, &TForm1::leftHandedChange);
 }

@@ -30,6 +30,11 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
+void setBigRed(QWidget* widget) {
+    widget->setFont(bigBoldFont());
+    setTextColour(widget, QColor(0xFF, 0x00, 0x00));
+}
+
 QImage builtInPicture(const QString& qrcPath) {
     try {
         return loadResourceBmp(qrcPath);

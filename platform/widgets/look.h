@@ -30,6 +30,9 @@ inline QFont bigBoldFont() {
 
 // Sets the colour in which a control draws its text.
 void setTextColour(QWidget* widget, const QColor& colour);
+// The big bold font in red (#FF0000) of the string numbers and of the lookup's
+// messages.
+void setBigRed(QWidget* widget);
 
 // A picture carried by the program (":/res/..."); a picture that cannot be
 // read leaves the control without it rather than the window unbuilt.

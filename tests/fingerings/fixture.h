@@ -1,6 +1,6 @@
 #pragma once
 // A temporary directory that plays the working directory with its fingering
-// files, removed again after the test.
+// files, removed again after the test; the main window's model runs in one too.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "files/textfile.h"
+#include "tests/fingerings/aplfile.h"
 
 namespace fingerings_test {
 
@@ -72,18 +73,5 @@ class LibraryDir : public testing::Test {
     std::filesystem::path dir;
     ladoris::TextFile reader;  // what the lookup and the scan read with
 };
-
-// Lines joined with CR LF, each line ended.
-inline std::string crlf(std::initializer_list<std::string_view> lines) {
-    std::string text;
-    for (auto line : lines) {
-        text.append(line);
-        text.append("\r\n");
-    }
-    return text;
-}
-
-// "*" + "мажор" in Windows-1251.
-inline const std::string kMajorHeader = "*\xEC\xE0\xE6\xEE\xF0";
 
 }  // namespace fingerings_test

@@ -1,5 +1,6 @@
-// The fingering shown: the marks of each string and the step buttons, for
-// fingering lists of every length and for lines with fields that are not numbers.
+// The fingering shown: what the board shows of each string and the step
+// buttons, for fingering lists of every length and for lines with fields that
+// are not numbers.
 #include <cstdio>
 
 #include "files/error.h"
@@ -7,45 +8,28 @@
 
 namespace {
 
-using ladoris::StringMarks;
 using model_test::ModelTest;
-
-// The marks as one text: for each string "x" (nothing), "X" (mute mark), or the
-// finger mark's left edge, "X+" a mute and a finger mark.
-std::string marksText(const ladoris::MainWindowModel& m) {
-    std::string out;
-    for (const StringMarks& s : m.marks()) {
-        if (!out.empty()) {
-            out += ' ';
-        }
-        if (s.muteVisible) {
-            out += s.fingerVisible ? "X+" : "X";
-        } else {
-            out += s.fingerVisible ? std::to_string(s.fingerLeft) : "x";
-        }
-    }
-    return out;
-}
+using Frets = std::array<int, 6>;  // string 1 first: 0 no mark, 99 the mute mark, else the fret
 
 class Board : public ModelTest {};
 
 TEST_F(Board, MarksOfAFingering) {
     struct Case {
         const char* line;
-        const char* marks;
+        Frets board;
     };
     const Case cases[] = {
-        {"01 02 02 03 00 99", "63 98 98 133 x X"},
-        {"00 00 00 00 00 00", "x x x x x x"},
-        {"99 99 99 99 99 99", "X X X X X X"},
-        {"15 16 05 12 -1  1", "553 588 203 448 -7 63"},
+        {"01 02 02 03 00 99", {1, 2, 2, 3, 0, 99}},
+        {"00 00 00 00 00 00", {0, 0, 0, 0, 0, 0}},
+        {"99 99 99 99 99 99", {99, 99, 99, 99, 99, 99}},
+        {"15 16 05 12 -1  1", {15, 16, 5, 12, -1, 1}},
     };
     for (const Case& c : cases) {
         // After a fingering that muted every string.
         majorFingerings({"99 99 99 99 99 99", c.line});
         choose(0, 0);
         model->AccordPos(1);
-        EXPECT_EQ(marksText(*model), c.marks) << c.line;
+        EXPECT_EQ(model->boardFrets(), c.board) << c.line;
         EXPECT_EQ(model->shownFingering(), 1);
     }
 }
@@ -53,20 +37,21 @@ TEST_F(Board, MarksOfAFingering) {
 TEST_F(Board, FieldThatIsNoNumberStopsTheMarksAtItsString) {
     struct Case {
         const char* line;
-        const char* marks;  // after "03 03 03 03 03 03" (133)
+        Frets board;  // after "03 03 03 03 03 03": the later finger marks shown where they were
     };
     const Case cases[] = {
-        {"", "133 133 133 133 133 133"},
-        {"01 02 02 02 02", "63 98 98 98 98 133"},
-        {"01 02 02 02 02 ", "63 98 98 98 98 133"},
-        {"01 02 x2 02 02 02", "63 98 133 133 133 133"},
-        {"01 99 2  02 02 02", "63 X 133 133 133 133"},
+        {"", {3, 3, 3, 3, 3, 3}},
+        {"01 02 02 02 02", {1, 2, 2, 2, 2, 3}},
+        {"01 02 02 02 02 ", {1, 2, 2, 2, 2, 3}},
+        {"01 02 x2 02 02 02", {1, 2, 3, 3, 3, 3}},
+        {"01 99 2  02 02 02", {1, 99, 3, 3, 3, 3}},
+        {"00 00 0x 00 00 00", {0, 0, 3, 3, 3, 3}},
     };
     for (const Case& c : cases) {
         majorFingerings({"03 03 03 03 03 03", c.line});
         choose(0, 0);
         EXPECT_THROW(model->nextFingering(), ladoris::Error) << c.line;
-        EXPECT_EQ(marksText(*model), c.marks) << c.line;
+        EXPECT_EQ(model->boardFrets(), c.board) << c.line;
         // The step itself is done.
         EXPECT_EQ(model->FingeringIndex, 1);
         EXPECT_TRUE(model->previousEnabled());
@@ -77,11 +62,13 @@ TEST_F(Board, FieldThatIsNoNumberStopsTheMarksAtItsString) {
 TEST_F(Board, HideAndShowAllMarks) {
     majorFingerings({"99 99 99 99 99 99"});
     choose(0, 0);
+    // Every finger mark where it stands: over fret 1, where the window first
+    // put them.
     model->VisibleImage();
-    EXPECT_EQ(marksText(*model), "63 63 63 63 63 63");
+    EXPECT_EQ(model->boardFrets(), (Frets{1, 1, 1, 1, 1, 1}));
     model->AccordPos(0);
     model->NoVisibleImage();
-    EXPECT_EQ(marksText(*model), "x x x x x x");
+    EXPECT_EQ(model->boardFrets(), (Frets{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(model->shownFingering(), std::nullopt);
 }
 
@@ -103,12 +90,12 @@ TEST_F(Board, StepsAndButtonStates) {
             EXPECT_EQ(model->FingeringIndex, shown);
             EXPECT_EQ(model->previousEnabled(), shown > 0);
             EXPECT_EQ(model->nextEnabled(), shown < n - 1);
-            EXPECT_EQ(marksText(*model), std::to_string(35 * (shown + 1) + 28) + " x x x x X");
+            EXPECT_EQ(model->boardFrets(), (Frets{shown + 1, 0, 0, 0, 0, 99}));
         };
         if (n == 0) {
             EXPECT_EQ(model->FingeringIndex, 0);
             EXPECT_FALSE(model->previousEnabled() || model->nextEnabled());
-            EXPECT_EQ(marksText(*model), "x x x x x x");
+            EXPECT_EQ(model->boardFrets(), (Frets{0, 0, 0, 0, 0, 0}));
             continue;
         }
         check(0);

@@ -1,44 +1,14 @@
-// The fretboard as an instrument: the cell under a point, shapes clicked onto
-// the board and named, and the fingerings reached by their position.
+// The fretboard as an instrument: shapes clicked, typed or cleared onto the
+// board and named, the position and place the board prints, and the
+// fingerings reached by their position.
+#include "files/error.h"
 #include "fixture.h"
 
 namespace {
 
 using ladoris::BoardCell;
-using ladoris::cellAt;
 using model_test::ModelTest;
-
-TEST(CellAt, WindowPointToStringAndFret) {
-    struct Case {
-        int x, y;
-        std::optional<BoardCell> right;  // drawn for a right-handed player
-        std::optional<BoardCell> left;   // mirrored
-    };
-    const Case cases[] = {
-        {0, 143, BoardCell{1, 0}, std::nullopt},  // the nut; left-handed: past fret 15
-        {55, 162, BoardCell{1, 0}, BoardCell{1, 14}},
-        {56, 163, BoardCell{2, 1}, BoardCell{2, 14}},
-        {73, 150, BoardCell{1, 1}, BoardCell{1, 14}},  // on fret 1's finger mark
-        {90, 262, BoardCell{6, 1}, BoardCell{6, 13}},
-        {91, 200, BoardCell{3, 2}, BoardCell{3, 13}},
-        {238, 210, BoardCell{4, 6}, BoardCell{4, 9}},
-        {546, 243, BoardCell{6, 15}, BoardCell{6, 0}},
-        {494, 243, BoardCell{6, 13}, BoardCell{6, 1}},  // left-handed: fret 1 at 494..528
-        {528, 243, BoardCell{6, 14}, BoardCell{6, 1}},
-        {529, 243, BoardCell{6, 14}, BoardCell{6, 0}},
-        {580, 243, BoardCell{6, 15}, BoardCell{6, 0}},
-        {581, 243, std::nullopt, BoardCell{6, 0}},
-        {584, 150, std::nullopt, BoardCell{1, 0}},
-        {585, 150, std::nullopt, std::nullopt},
-        {-1, 150, std::nullopt, std::nullopt},
-        {100, 142, std::nullopt, std::nullopt},  // above string 1's row
-        {100, 263, std::nullopt, std::nullopt},  // below string 6's row
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(cellAt(c.x, c.y), c.right) << c.x << "," << c.y;
-        EXPECT_EQ(cellAt(c.x, c.y, true), c.left) << c.x << "," << c.y << " left-handed";
-    }
-}
+using Frets = std::array<int, 6>;
 
 TEST(Position, LowestFrettedFretAsChordBooksPrintIt) {
     EXPECT_EQ(ladoris::fingeringPosition({0, 1, 0, 2, 3, 99}), 1);
@@ -121,6 +91,99 @@ TEST_F(Instrument, ShapeToPlay) {
     EXPECT_EQ(model->shapeToPlay(), (std::array<int, 6>{3, 1, 0, 2, 3, 99}));
     model->NoVisibleImage();
     EXPECT_EQ(model->shapeToPlay(), std::nullopt);
+}
+
+// "Очистить гриф": the next shape starts from six open strings, not from the
+// fingering that was shown (open C clicked onto a shown G minor would keep its
+// barre).
+TEST_F(Instrument, ClearedBoardStartsAFreshShape) {
+    majorFingerings({"03 03 03 05 05 03", "00 01 00 02 03 99"});
+    choose(0, 0);
+    model->setFretField(0, "03");
+    model->setResult("G  ");
+    model->clearBoard();
+    EXPECT_EQ(model->boardFrets(), (Frets{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(model->shapeToPlay(), (Frets{0, 0, 0, 0, 0, 0}));  // six open strings
+    EXPECT_EQ(model->shownFingering(), std::nullopt);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(model->fretField(k), "");
+    }
+    EXPECT_EQ(model->result(), "");
+    EXPECT_EQ(model->resultDescription(), "");
+    model->clickCell({5, 3});
+    EXPECT_EQ(model->boardFrets(), (Frets{0, 0, 0, 0, 3, 0}));
+    for (const BoardCell cell : {BoardCell{4, 2}, BoardCell{2, 1}, BoardCell{6, 0}}) {
+        model->clickCell(cell);
+    }
+    EXPECT_EQ(model->boardFrets(), (Frets{0, 1, 0, 2, 3, 99}));
+    EXPECT_EQ(model->result(), "C  ");
+    // The list is still there to step on from.
+    model->nextFingering();
+    EXPECT_EQ(model->shownFingering(), 1);
+}
+
+// Six typed fields are drawn as a shape when each reads as a fingering line's
+// field does; anything else leaves the board as it was.
+TEST_F(Instrument, TypedFieldsDrawnAsAShape) {
+    struct Case {
+        std::array<const char*, 6> fields;
+        std::optional<Frets> drawn;
+    };
+    const Case cases[] = {
+        {{"00", "01", "00", "02", "03", "99"}, Frets{0, 1, 0, 2, 3, 99}},
+        {{" 5", "+5", "05", "05", "03", "99"}, Frets{5, 5, 5, 5, 3, 99}},
+        {{"-1", "16", "00", "00", "00", "00"}, Frets{-1, 16, 0, 0, 0, 0}},  // as a line's fields
+        {{"5 ", "05", "05", "05", "03", "99"}, std::nullopt},
+        {{"00", "01", "00", "0x", "03", "99"}, std::nullopt},
+        {{"00", "01", "0", "02", "03", "99"}, std::nullopt},  // a field of one character
+        {{"00", "01", "00", "02", "03", ""}, std::nullopt},
+        {{"00", "01", "00", "02", "03", "ф9"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        majorFingerings({"08 08 09 10 10 08"});
+        choose(0, 0);
+        for (int k = 0; k < 6; ++k) {
+            model->setFretField(k, c.fields[static_cast<size_t>(k)]);
+        }
+        EXPECT_EQ(model->drawTypedShape(), c.drawn.has_value()) << c.fields[0] << c.fields[1];
+        EXPECT_EQ(model->boardFrets(), c.drawn.value_or(Frets{8, 8, 9, 10, 10, 8}));
+        EXPECT_EQ(model->shapeToPlay(), c.drawn.value_or(Frets{8, 8, 9, 10, 10, 8}));
+        EXPECT_EQ(model->shownFingering(), c.drawn ? std::nullopt : std::optional<int>(0));
+    }
+}
+
+// What the board prints beside the nut: the position (nothing at I or open)
+// and the place in the list, which a shape has not.
+TEST_F(Instrument, PositionAndPlaceOnTheBoard) {
+    majorFingerings({"00 01 00 02 03 99", "03 05 05 05 03 99", "08 08 09 10 10 08",
+                     "00 00 00 00 00 00", "05 05 06 07 07 05", "xx 05 05 05 03 03",
+                     "12 13 12 14 15 99"});
+    choose(0, 0);
+    struct Step {
+        const char* position;
+        const char* place;
+    };
+    const Step steps[] = {{"", "1 из 7"},  {"III", "2 из 7"}, {"VIII", "3 из 7"}, {"", "4 из 7"},
+                          {"V", "5 из 7"}, {"", "6 из 7"},    {"XII", "7 из 7"}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (i > 0) {
+            try {
+                model->nextFingering();
+            } catch (const ladoris::Error&) {
+                EXPECT_EQ(i, 5u);  // the line that is not six numbers
+            }
+        }
+        EXPECT_EQ(model->positionLabel(), steps[i].position) << i;
+        EXPECT_EQ(model->placeLabel(), steps[i].place) << i;
+    }
+    model->clickCell({1, 9});  // 09 13 12 14 15 99
+    EXPECT_EQ(model->positionLabel(), "IX");
+    EXPECT_EQ(model->placeLabel(), "");
+    model->clearBoard();
+    EXPECT_EQ(model->positionLabel(), "");
+    model->NoVisibleImage();
+    EXPECT_EQ(model->positionLabel(), "");
+    EXPECT_EQ(model->placeLabel(), "");
 }
 
 // PageDown walks up the neck through the positions the chord has, each step the

@@ -7,14 +7,6 @@
 namespace ladoris {
 namespace {
 
-TEST(NamingModeCaption, MatchesExactlyTheTwoCaptions) {
-    EXPECT_EQ(namingModeFromCaption("ЕВРОПА"), NamingMode::Europe);
-    EXPECT_EQ(namingModeFromCaption("США"), NamingMode::Usa);
-    for (std::string_view other : {"", "Европа", "ЕВРОПА ", " США", "USA", "&США"}) {
-        EXPECT_EQ(namingModeFromCaption(other), std::nullopt) << other;
-    }
-}
-
 TEST(NamingModeCaption, ValuesOfEachMode) {
     const NamingModeValues& europe = namingModeValues(NamingMode::Europe);
     EXPECT_EQ(europe.caption, "ЕВРОПА");

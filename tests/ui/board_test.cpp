@@ -1,12 +1,76 @@
 // The fingering shown on the fretboard and the step buttons.
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QWheelEvent>
 
+#include <functional>
+
 #include "mainwindow_test.h"
+#include "ui/fretboardview.h"
 
 class BoardTest : public MainWindowTest {
     Q_OBJECT
+  private:
+    // A click on the board at a string and fret (0: the nut), right-handed.
+    void clickCell(int string, int fret) {
+        const int x = fret == 0 ? 20 : 35 * fret + 38;
+        QTest::mouseClick(f_->ImageTexture, Qt::LeftButton, {},
+                          f_->ImageTexture->mapFrom(f_, QPoint(x, 153 + 20 * (string - 1))));
+    }
+
+    QString fields() const {
+        QStringList texts;
+        for (auto* e : f_->fretFields)
+            texts << e->text();
+        return texts.join(' ');
+    }
+
+    // Deletes the window and starts the program afresh.
+    void restart() {
+        delete Form3;
+        Form3 = nullptr;
+        delete f_;
+        Form1 = f_ = nullptr;
+        start();
+    }
+
+    // How many pixels of `area` (window pixels) are white: what the board prints
+    // on its plates, which neither the test's picture nor the window shows.
+    int whitePixels(const QRect& area) const {
+        const QImage shot = f_->grab().toImage();
+        int white = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                white += shot.pixelColor(x, y) == Qt::white ? 1 : 0;
+        return white;
+    }
+
+    // Whether the window shows beside the nut (right-handed) nothing but the
+    // board's picture, or the window's background where the picture ends, and
+    // nothing but the background in the strip under the board.
+    QString onlyPictureBesideTheNut() const {
+        const QImage shot = f_->grab().toImage();
+        const QImage picture = f_->ImageTexture->image();
+        const QColor background = f_->palette().color(QPalette::Window);
+        for (int y = 143; y < 263; ++y) {
+            for (int x = 0; x < 55; ++x) {
+                const QPoint in(x, y - 136);
+                const QColor under =
+                    picture.rect().contains(in) ? picture.pixelColor(in) : background;
+                if (shot.pixelColor(x, y).rgb() != under.rgb())
+                    return QStringLiteral("beside the nut at %1,%2").arg(x).arg(y);
+            }
+        }
+        for (int y = 265; y < 280; ++y) {
+            for (int x = 67; x < 585; ++x) {
+                if (shot.pixelColor(x, y).rgb() != background.rgb())
+                    return QStringLiteral("under the board at %1,%2").arg(x).arg(y);
+            }
+        }
+        return QString();
+    }
+
   private slots:
 
     void aStepButtonThatTurnsOffHandsTheFocusOn() {
@@ -132,25 +196,54 @@ class BoardTest : public MainWindowTest {
 
     // ---- the fretboard as an instrument ------------------------------------------
 
+    // The cell under a point of the window, for a right- and a left-handed player.
+    void cellUnderAPoint() {
+        using ladoris::BoardCell;
+        struct Case {
+            int x, y;
+            std::optional<BoardCell> right;  // drawn for a right-handed player
+            std::optional<BoardCell> left;   // mirrored
+        };
+        const Case cases[] = {
+            {0, 143, BoardCell{1, 0}, std::nullopt},  // the nut; left-handed: past fret 15
+            {55, 162, BoardCell{1, 0}, BoardCell{1, 14}},
+            {56, 163, BoardCell{2, 1}, BoardCell{2, 14}},
+            {73, 150, BoardCell{1, 1}, BoardCell{1, 14}},  // on fret 1's finger mark
+            {90, 262, BoardCell{6, 1}, BoardCell{6, 13}},
+            {91, 200, BoardCell{3, 2}, BoardCell{3, 13}},
+            {238, 210, BoardCell{4, 6}, BoardCell{4, 9}},
+            {546, 243, BoardCell{6, 15}, BoardCell{6, 0}},
+            {494, 243, BoardCell{6, 13}, BoardCell{6, 1}},  // left-handed: fret 1 at 494..528
+            {528, 243, BoardCell{6, 14}, BoardCell{6, 1}},
+            {529, 243, BoardCell{6, 14}, BoardCell{6, 0}},
+            {580, 243, BoardCell{6, 15}, BoardCell{6, 0}},
+            {581, 243, std::nullopt, BoardCell{6, 0}},
+            {584, 150, std::nullopt, BoardCell{1, 0}},
+            {585, 150, std::nullopt, std::nullopt},
+            {-1, 150, std::nullopt, std::nullopt},
+            {100, 142, std::nullopt, std::nullopt},  // above string 1's row
+            {100, 263, std::nullopt, std::nullopt},  // below string 6's row
+        };
+        for (const Case& c : cases) {
+            const QPoint at(c.x, c.y);
+            QVERIFY2(ladoris::FretboardView::cellAt(at, false) == c.right,
+                     qPrintable(QStringLiteral("%1,%2").arg(c.x).arg(c.y)));
+            QVERIFY2(ladoris::FretboardView::cellAt(at, true) == c.left,
+                     qPrintable(QStringLiteral("%1,%2 left-handed").arg(c.x).arg(c.y)));
+        }
+    }
+
     // C major's open shape clicked onto an empty board names C; the focus stays
     // where it was, and Next shows the library's fingerings again.
     void clickingAShapeNamesIt() {
         write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "03 05 05 05 03 99", "*"}));
         start();
         f_->ComboBox2->setFocus();
-        const auto click = [this](int string, int fret) {
-            const int x = fret == 0 ? 20 : 35 * fret + 38;
-            QTest::mouseClick(f_->ImageTexture, Qt::LeftButton, {},
-                              f_->ImageTexture->mapFrom(f_, QPoint(x, 153 + 20 * (string - 1))));
-        };
-        click(5, 3);
-        click(4, 2);
-        click(2, 1);
-        click(6, 0);
-        QStringList fields;
-        for (auto* e : f_->fretFields)
-            fields << e->text();
-        QCOMPARE(fields.join(' '), QStringLiteral("00 01 00 02 03 99"));
+        clickCell(5, 3);
+        clickCell(4, 2);
+        clickCell(2, 1);
+        clickCell(6, 0);
+        QCOMPARE(fields(), QStringLiteral("00 01 00 02 03 99"));
         QCOMPARE(f_->Edit7->text(), QStringLiteral("C  "));
         QCOMPARE(marks(), QStringLiteral("x 63 x 98 133 X"));
         QCOMPARE(QApplication::focusWidget(), f_->ComboBox2);
@@ -172,12 +265,6 @@ class BoardTest : public MainWindowTest {
     // of a double click is a click too.
     void clicksReachTheCellUnderThePoint() {
         start();
-        const auto fields = [this] {
-            QStringList texts;
-            for (auto* e : f_->fretFields)
-                texts << e->text();
-            return texts.join(' ');
-        };
         struct Click {
             QPoint at;
             bool twice;
@@ -274,19 +361,21 @@ class BoardTest : public MainWindowTest {
         QCOMPARE(f_->Label3->x(), 585 - 55 - f_->Label3->width());
         QCOMPARE(f_->ImageTexture->image().pixelColor(584, 10),
                  before.pixelColor(f_->ImageTexture->x(), 136 + 10));
+        // The place in the list beside the nut, now on the right.
+        const QRect rightOfTheBoard(557, 220, 28, 43);
+        const QRect leftOfTheBoard(21, 143, 8, 120);  // right of the mute marks
+        QCOMPARE(f_->board()->legend(), QStringList{QStringLiteral("1 из 1")});
+        QVERIFY(whitePixels(rightOfTheBoard) > 50);
+        QCOMPARE(whitePixels(leftOfTheBoard), 0);
         // A click at the mirror of fret 5 on string 1 presses it there.
         QTest::mouseClick(f_->ImageTexture, Qt::LeftButton, {},
                           f_->ImageTexture->mapFrom(f_, QPoint(585 - 1 - 203, 150)));
         QCOMPARE(f_->Edit1->text(), QStringLiteral("05"));
+        QCOMPARE(f_->board()->legend(), QStringList{"II"});  // 05 02 02 03 00 99
+        QVERIFY(whitePixels(QRect(557, 143, 28, 20)) > 50);
+        QCOMPARE(whitePixels(leftOfTheBoard), 0);
 
         // Kept for the next start; off again, every pixel as before.
-        const auto restart = [this] {
-            delete Form3;
-            Form3 = nullptr;
-            delete f_;
-            Form1 = f_ = nullptr;
-            start();
-        };
         restart();
         QVERIFY(f_->leftHanded() && f_->leftHandedAction()->isChecked());
         f_->leftHandedAction()->trigger();
@@ -295,6 +384,230 @@ class BoardTest : public MainWindowTest {
         QVERIFY(!f_->leftHanded());
         pick(f_->ComboBox1, 0);
         QCOMPARE(f_->grab().toImage(), before);
+    }
+
+    // ---- what the board shows a sighted guitarist -------------------------------
+
+    // Six full fret fields are drawn as a clicked shape is; fields that are not
+    // frets as a fingering line's fields are read leave the board as it was.
+    void typedFingeringIsDrawn() {
+        write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "*"}));
+        start();
+        f_->Edit1->setFocus();
+        type("0001000203");
+        QCOMPARE(marks(), QStringLiteral("x x x x x x"));  // not yet: a field is short
+        type("99");
+        QCOMPARE(f_->Edit7->text(), QStringLiteral("C  "));
+        QCOMPARE(marks(), QStringLiteral("x 63 x 98 133 X"));
+        QVERIFY(f_->ImageTexture->accessibleDescription().startsWith(
+            QStringLiteral("аппликатура на грифе, позиция I: струна 1 открыта")));
+        const struct {
+            const char* typed;
+            const char* marks;
+        } rows[] = {
+            {" 5 5 5 7 7 5", "203 203 203 273 273 203"},  // leading blanks read
+            {"5 0505070705", "203 203 203 273 273 203"},  // "5 " is no fret: as it was
+            {"0x0505070705", "203 203 203 273 273 203"},
+            {"-1160000ab00", "203 203 203 273 273 203"},
+            {"-11600009900", "-7 588 x x X x"},  // as a line's fields: off the picture
+        };
+        for (const auto& row : rows) {
+            type(QString::fromLatin1(row.typed));
+            QCOMPARE(QString::fromLatin1(row.typed) + ": " + marks(),
+                     QString::fromLatin1(row.typed) + ": " + QString::fromLatin1(row.marks));
+        }
+        QCOMPARE(boxes_.size(), 0);
+    }
+
+    // "Очистить гриф" in the board's menu, or Delete on a step button: no marks,
+    // the fields and the result empty, and the next click starts a shape from
+    // six open strings. Delete in a fret field is the field's own.
+    void clearingTheBoard() {
+        write("C.apl", aplFile({"*мажор", "03 03 05 05 05 03", "00 01 00 02 03 99", "*"}));
+        start();
+        pick(f_->ComboBox1, 0);
+        f_->Edit1->setFocus();
+        type("030305050503");
+        QCOMPARE(f_->Edit7->text(), QStringLiteral("C  "));
+        QAction* clear = f_->clearBoardAction();
+        QCOMPARE(clear->text(), QStringLiteral("Очистить гриф"));
+        QCOMPARE(clear->objectName(), QStringLiteral("ClearBoardAction"));
+        QCOMPARE(clear->shortcut(), QKeySequence(Qt::Key_Delete));
+        QVERIFY(f_->boardMenu()->actions().contains(clear));
+
+        clear->trigger();
+        QCOMPARE(marks(), QStringLiteral("x x x x x x"));
+        QCOMPARE(fields(), QStringLiteral("     "));
+        QVERIFY(f_->Edit7->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), f_->Edit1);  // left where it was
+        clickCell(5, 3);
+        QCOMPARE(fields(), QStringLiteral("00 00 00 00 03 00"));
+        QCOMPARE(marks(), QStringLiteral("x x x x 133 x"));
+
+        // Delete in a field deletes its text, the board stays.
+        f_->Edit3->setFocus();
+        QTest::keyClick(f_->Edit3, Qt::Key_Delete);
+        QVERIFY(f_->Edit3->text().isEmpty());
+        QCOMPARE(marks(), QStringLiteral("x x x x 133 x"));
+        // On a step button it clears the board.
+        f_->BitBtn3->setFocus();
+        QTest::keyClick(f_->BitBtn3, Qt::Key_Delete);
+        QCOMPARE(marks(), QStringLiteral("x x x x x x"));
+        QCOMPARE(fields(), QStringLiteral("     "));
+        // The list is still there: Next shows its next fingering.
+        QTest::keyClick(f_->BitBtn3, Qt::Key_Space);
+        QCOMPARE(marks(), QStringLiteral("x 63 x 98 133 X"));
+        QCOMPARE(boxes_.size(), 0);
+    }
+
+    // The position as chord books print it and the place in the list, beside
+    // the nut, once the board's own keys have been used; they follow every
+    // step, and a shape has a position but no place.
+    void positionAndPlaceOnTheBoard() {
+        write("textura.bmp", bitmap(585, 129));
+        write("C.apl",
+              aplFile({"*мажор", "00 01 00 02 03 99", "03 05 05 05 03 99", "08 08 09 10 10 08",
+                       "00 01 05 02 03 99", "08 05 05 05 07 08", "08 10 10 09 08 08", "*"}));
+        start();
+        pick(f_->ComboBox1, 0);
+        QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);  // the step buttons alone print nothing
+        QCOMPARE(f_->board()->legend(), QStringList());
+        QCOMPARE(onlyPictureBesideTheNut(), QString());
+
+        const QRect positionPlate(0, 143, 29, 20), placePlate(0, 220, 29, 43);
+        QTest::keyClick(f_->BitBtn3, Qt::Key_PageDown);  // from position III to V
+        QCOMPARE(f_->model().FingeringIndex, 4);
+        QCOMPARE(f_->board()->legend(), (QStringList{"V", QStringLiteral("5 из 6")}));
+        QVERIFY(whitePixels(positionPlate) > 50);
+        QVERIFY(whitePixels(placePlate) > 50);
+        struct Step {
+            QPushButton* button;
+            QStringList legend;
+        };
+        const Step steps[] = {
+            {f_->BitBtn3, {"VIII", QStringLiteral("6 из 6")}},
+            {f_->BitBtn2, {"V", QStringLiteral("5 из 6")}},
+            {f_->BitBtn2, {QStringLiteral("4 из 6")}},  // position I: no numeral
+        };
+        for (const Step& s : steps) {
+            QTest::mouseClick(s.button, Qt::LeftButton);
+            QCOMPARE(f_->board()->legend(), s.legend);
+        }
+        QCOMPARE(whitePixels(positionPlate), 0);
+        clickCell(1, 7);  // 07 01 05 02 03 99: position I still
+        QCOMPARE(f_->board()->legend(), QStringList());
+        clickCell(2, 9);  // 07 09 05 02 03 99
+        QCOMPARE(f_->board()->legend(), QStringList{"II"});
+        QCOMPARE(whitePixels(placePlate), 0);
+        pick(f_->ComboBox2, 1);  // a chord without fingerings
+        QCOMPARE(f_->board()->legend(), QStringList());
+        QCOMPARE(boxes_.size(), 0);
+    }
+
+    // Until the user has used the board's own functions, it prints nothing new:
+    // in every state that the lists, the step buttons, the naming mode, the
+    // note ruler, the fret fields and the failures leave, the nut's wood shows
+    // the picture alone and the strip under the board the window alone.
+    void untouchedBoardPrintsNothingNew() {
+        struct Row {
+            const char* name;
+            std::function<void()> prepare;  // before the start
+            std::function<void()> act;
+        };
+        const auto chord = [this] { pick(f_->ComboBox1, 0); };
+        const Row rows[] = {
+            {"start", [] {}, [] {}},
+            {"chord chosen", [] {}, chord},
+            {"chord chosen in USA mode", [] {},
+             [&] {
+                 QTest::mouseClick(f_->BitBtn4, Qt::LeftButton);
+                 chord();
+             }},
+            {"Next and Previous", [] {},
+             [&] {
+                 chord();
+                 QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+                 QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+                 QTest::mouseClick(f_->BitBtn2, Qt::LeftButton);
+             }},
+            {"note ruler", [] { write("t_europa.bmp", bitmap(585, 129)); },
+             [&] {
+                 chord();
+                 QTest::mouseClick(f_->Button1, Qt::LeftButton);
+             }},
+            {"naming mode", [] {}, [&] { QTest::mouseClick(f_->BitBtn4, Qt::LeftButton); }},
+            {"typed fingering", [] {},
+             [&] {
+                 f_->Edit1->setFocus();
+                 type("000100020399");
+             }},
+            {"no fretboard picture", [] { QFile::remove("textura.bmp"); }, chord},
+            {"malformed line",
+             [] {
+                 write("C.apl", aplFile({"*мажор", "03 03 03 03 03 03", "01 0x", "*"}));
+             },
+             [&] {
+                 chord();
+                 QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
+             }},
+        };
+        for (const Row& row : rows) {
+            write("textura.bmp", bitmap(585, 129));
+            write("C.apl", aplFile({"*мажор", "03 05 05 05 03 99", "00 01 00 02 03 99",
+                                    "08 08 09 10 10 08", "*"}));
+            row.prepare();
+            if (f_ != nullptr)
+                restart();
+            else
+                start();
+            row.act();
+            QCOMPARE(QString::fromLatin1(row.name) + ": " + onlyPictureBesideTheNut(),
+                     QString::fromLatin1(row.name) + ": ");
+            QVERIFY2(f_->findChild<QWidget*>(QStringLiteral("BoardHint"))->isHidden(), row.name);
+        }
+    }
+
+    // The hint under the board shows while the pointer moves over the board, not
+    // when the window merely appears under a pointer at rest; a screen reader
+    // reads it as the board's help. The board shows the pointing hand.
+    void hintWhileThePointerMoves() {
+        write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "*"}));
+        start();
+        auto* hint = f_->findChild<ladoris::Label*>(QStringLiteral("BoardHint"));
+        QVERIFY(hint != nullptr);
+        const QString text =
+            QStringLiteral("Щелчок — прижать струну, правая кнопка — меню, F5 — сыграть");
+        QCOMPARE(hint->text(), text);
+        QCOMPARE(spoken(f_->ImageTexture, QAccessible::Help), text);
+        QCOMPARE(f_->ImageTexture->toolTip(), QString());
+        for (QWidget* part : QList<QWidget*>{f_->ImageTexture, f_->Image3, f_->ImageX6})
+            QCOMPARE(part->cursor().shape(), Qt::PointingHandCursor);
+
+        // The window appears under the pointer: it enters, and may be told of the
+        // place once more, but does not move.
+        const QPoint rest(100, 50);
+        QEnterEvent enter(rest, f_->ImageTexture->mapTo(f_, rest),
+                          f_->ImageTexture->mapToGlobal(rest));
+        QApplication::sendEvent(f_->ImageTexture, &enter);
+        QTest::mouseMove(f_->ImageTexture, rest);
+        QVERIFY(hint->isHidden());
+        // It moves: the hint, in the strip under the board right of the "6".
+        QTest::mouseMove(f_->ImageTexture, rest + QPoint(5, 0));
+        QVERIFY(hint->isVisible());
+        QVERIFY(hint->x() > f_->Label4->geometry().right());
+        QVERIFY(hint->y() >= 265 && hint->geometry().bottom() < f_->Memo1->y());
+        // Over a mark it stays; off the board it goes.
+        pick(f_->ComboBox1, 0);
+        QTest::mouseMove(f_->Image2, QPoint(5, 5));
+        QVERIFY(hint->isVisible());
+        QTest::mouseMove(f_->BitBtn1, QPoint(5, 5));
+        QVERIFY(hint->isHidden());
+        // Drawn for a left-handed player, at the mirror of its place.
+        f_->leftHandedAction()->trigger();
+        QTest::mouseMove(f_->ImageTexture, rest);
+        QTest::mouseMove(f_->ImageTexture, rest + QPoint(0, 5));
+        QCOMPARE(hint->x(), 585 - 72 - hint->width());
+        QVERIFY(hint->geometry().right() < f_->Label4->x());
     }
 };
 

@@ -57,23 +57,19 @@ class ChoiceTest : public MainWindowTest {
         QCOMPARE(boxes_.size(), 0);
     }
 
+    // The caption and the root list's last two entries follow the mode there
+    // and back (the model's tests hold the table of both modes).
     void namingModeRoundTrip() {
         start();
-        struct State {
-            const char* caption;
-            const char* letter11;
-            const char* item10;
-            const char* item11;
-        };
-        const State states[] = {{"США", "B", "A# (Bb)", "B"}, {"ЕВРОПА", "H", "A# (B)", "H"}};
-        for (const State& s : states) {
+        for (const char* caption : {"США", "ЕВРОПА"}) {
             QTest::mouseClick(f_->BitBtn4, Qt::LeftButton);
-            QCOMPARE(f_->BitBtn4->text(), QString::fromUtf8(s.caption));
-            QCOMPARE(f_->model().NoteLetters[11], std::string(s.letter11));
-            QCOMPARE(f_->model().NoteLetters[10], std::string("A#"));
-            QCOMPARE(f_->ComboBox1->itemText(10), QString::fromUtf8(s.item10));
-            QCOMPARE(f_->ComboBox1->itemText(11), QString::fromUtf8(s.item11));
+            QCOMPARE(f_->BitBtn4->text(), QString::fromUtf8(caption));
+            QCOMPARE(f_->model().modeCaption(), std::string_view(caption));
+            const auto items = f_->model().rootItems();
+            QCOMPARE(f_->ComboBox1->itemText(10), QString::fromUtf8(items[10]));
+            QCOMPARE(f_->ComboBox1->itemText(11), QString::fromUtf8(items[11]));
         }
+        QCOMPARE(f_->ComboBox1->itemText(11), QStringLiteral("H"));
         // The ruler is hidden: no picture was loaded, so none was needed.
         QCOMPARE(boxes_.size(), 0);
         QCOMPARE(f_->ImageTexture->image().size(), QSize(30, 20));

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "files/cp1251.h"
+#include "tests/fingerings/aplfile.h"
 
 namespace fixtures {
 
@@ -43,13 +43,8 @@ QByteArray bitmap(int width, int height) {
     return out;
 }
 
-QByteArray aplFile(std::initializer_list<const char*> lines) {
-    QByteArray out;
-    for (const char* line : lines) {
-        out.append(QByteArray::fromStdString(ladoris::utf8ToCp1251(line)));
-        out.append("\r\n");
-    }
-    return out;
+QByteArray aplFile(std::initializer_list<std::string_view> lines) {
+    return QByteArray::fromStdString(fingerings_test::aplText(lines));
 }
 
 void write(const QString& name, const QByteArray& bytes) {

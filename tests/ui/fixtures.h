@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+#include <string_view>
 
 namespace fixtures {
 
@@ -10,7 +11,7 @@ namespace fixtures {
 QByteArray bitmap(int width, int height);
 // A fingering file: the lines (UTF-8 here, written in Windows-1251), each ended
 // by CR LF.
-QByteArray aplFile(std::initializer_list<const char*> lines);
+QByteArray aplFile(std::initializer_list<std::string_view> lines);
 void write(const QString& name, const QByteArray& bytes);
 
 }  // namespace fixtures

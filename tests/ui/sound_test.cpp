@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+
 #include "mainwindow_test.h"
 #include "platform/audio/soundoutput.h"
 #include "platform/audio/wavedevice.h"
@@ -58,6 +61,23 @@ class SoundTest : public MainWindowTest {
         return true;
     }
 
+    // The magnitude at `hz` of the Hann-windowed spectrum of `samples` from
+    // `from` to `to` seconds (44100 frames a second).
+    static double magnitudeAt(const QList<qint16>& samples, double from, double to, double hz) {
+        const auto first = static_cast<qsizetype>(from * 44100);
+        const auto count = static_cast<qsizetype>((to - from) * 44100);
+        double re = 0.0;
+        double im = 0.0;
+        for (qsizetype i = 0; i < count; ++i) {
+            const double window = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (count - 1));
+            const double phase = 2.0 * M_PI * hz * i / 44100.0;
+            const double v = window * samples[first + i];
+            re += v * std::cos(phase);
+            im -= v * std::sin(phase);
+        }
+        return std::hypot(re, im);
+    }
+
   private slots:
     void initTestCase() {
         MainWindowTest::initTestCase();
@@ -108,6 +128,41 @@ class SoundTest : public MainWindowTest {
         QTest::mouseClick(f_->BitBtn3, Qt::LeftButton);
         QVERIFY(f_->model().shapeToPlay().has_value());
         f_->strumAction()->trigger();
+        QCOMPARE(boxes_.size(), 0);
+    }
+
+    // Open C typed into the fret fields is drawn on the board, and F5 strums it:
+    // C3 E3 G3 C4 E4, string 6 silent. (Before, the board showed nothing, which
+    // plays nothing.)
+    void typedFingeringIsStrummed() {
+        const QString out = out_.path() + QStringLiteral("/typed.raw");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(out));
+        start();
+        f_->Edit1->setFocus();
+        type("000100020399");
+        QTest::keyClick(f_->Edit1, Qt::Key_F5);
+        QList<qint16> samples;
+        qsizetype onset = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (samples = samplesIn(out),
+             onset = std::find_if(samples.begin(), samples.end(), [](qint16 v) { return v != 0; }) -
+                     samples.begin(),
+             onset < samples.size() && samples.size() - onset > 44100),
+            15000);
+        const double from = static_cast<double>(onset) / 44100 + 0.15;  // all five sound by then
+        const auto at = [&](int midi) {
+            // Equal temperament, A4 = 440 Hz, written out here: the expected value.
+            return magnitudeAt(samples, from, from + 0.8,
+                               440.0 * std::pow(2.0, (midi - 69) / 12.0));
+        };
+        double weakest = 1e300;
+        for (int midi : {48, 52, 55, 60, 64})  // C3 E3 G3 C4 E4
+            weakest = std::min(weakest, at(midi));
+        double strongestElse = 0.0;
+        for (int midi : {40, 45, 50, 43, 47})  // open E2 A2 D3, and G2 B2 between
+            strongestElse = std::max(strongestElse, at(midi));
+        qInfo("weakest note %.0f, strongest other %.0f", weakest, strongestElse);
+        QVERIFY(weakest > 20 * strongestElse);
         QCOMPARE(boxes_.size(), 0);
     }
 };

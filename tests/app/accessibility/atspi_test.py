@@ -4,8 +4,8 @@ screen reader reads over AT-SPI: the names of the lists and the items chosen in
 them, the description of the focused control after a step through the
 fingerings and after a chord is identified, where the focus goes when a button
 turns itself off, the keys that move by position, the checked state of "Для
-левши" in the fretboard's menu, the tuner's meter while it listens, and the
-roles of the windows. run_atspi_test.sh starts the program and the stack around
+левши" and the board cleared by "Очистить гриф" in the fretboard's menu, the
+tuner's meter while it listens, and the roles of the windows. run_atspi_test.sh starts the program and the stack around
 it.
 """
 import argparse
@@ -350,6 +350,18 @@ def run(pid, heard):
     key("Escape")
     wait_for("the focus back on Next after Escape",
              lambda: name_of(program.focused()) == "Следующая аппликатура")
+
+    # "Очистить гриф" is reached in the same menu; Enter clears the board, which
+    # the focused Next then describes as six open strings.
+    del program.menus_shown[:]
+    key("Menu")
+    wait_for("the fretboard's menu shown", lambda: "Меню грифа" in program.menus_shown)
+    focus_on(program, "Очистить гриф", ("Up",), 6)
+    key("Return")
+    cleared = wait_for("the cleared board in the focused control's description", lambda: focused_if(
+        program, lambda n: n.get_description().startswith("аппликатура на грифе, открытая")))
+    check(name_of(cleared) == "Следующая аппликатура",
+          "after 'Очистить гриф' the focused Next says %r" % cleared.get_description()[:60])
 
     # 3. A typed fingering: the focused field tells the chords found.
     focus_on(program, "Лад, струна 1")
