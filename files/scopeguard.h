@@ -3,7 +3,8 @@
 // when an exception leaves it (ScopeFail), which then goes on as it was:
 //   const ScopeExit closeFile([&] { file.close(); });
 //   const ScopeFail stopInput([&] { input.stop(); });
-// The work must not throw: it runs inside a destructor.
+// The work must not throw: it runs inside a destructor. Work after which
+// something that may itself fail must be shown goes through runThen.
 #include <exception>
 #include <utility>
 
@@ -37,5 +38,23 @@ class [[nodiscard]] ScopeFail {
     F work_;
     int pending_ = std::uncaught_exceptions();  // those already under way when it was made
 };
+
+// Runs `work`, then `after`, also when `work` fails, so that what a failure
+// leaves behind is shown all the same; the failure goes on once `after` has
+// run. A failure of `after` on that path is dropped: the first failure is the
+// one told.
+template <class Work, class After>
+void runThen(Work&& work, After&& after) {
+    try {
+        std::forward<Work>(work)();
+    } catch (...) {
+        try {
+            after();
+        } catch (...) {
+        }
+        throw;
+    }
+    std::forward<After>(after)();
+}
 
 }  // namespace ladoris

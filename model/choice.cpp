@@ -1,6 +1,6 @@
 // The chord chosen, its fingerings, the naming mode and the note ruler.
 #include "files/cp1251.h"
-#include "files/error.h"
+#include "files/scopeguard.h"
 #include "fingerings/lookup.h"
 #include "model/mainwindowmodel.h"
 

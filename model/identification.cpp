@@ -1,6 +1,6 @@
 // The six fret fields and the chords they name.
 #include "files/cp1251.h"
-#include "files/error.h"
+#include "files/scopeguard.h"
 #include "fingerings/identify.h"
 #include "model/mainwindowmodel.h"
 

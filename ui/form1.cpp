@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 
 #include "files/cp1251.h"
-#include "files/error.h"
+#include "files/scopeguard.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/describe.h"
