@@ -7,6 +7,7 @@
 #include "platform/audio/capturedevice.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
+#include "platform/widgets/describe.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/usersettings.h"
@@ -97,7 +98,7 @@ void TForm2::makeListenStrip() {
     // The labels say in words what the meter says, as often as it does.
     connect(Meter, &TuningMeter::announced, this, [this](const QString& description) {
         for (ladoris::Label* l : {LabelNote, LabelCents, LabelString}) {
-            l->setAccessibleDescription(description);
+            ladoris::describe(l, description);
         }
     });
     showTuner();
