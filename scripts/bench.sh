@@ -16,27 +16,32 @@
 #     a strum, the pitch tracker's CPU while listening;
 #   - pitch_compare: the pitch detector against aubio's on the same sounds
 #     (accuracy, time to a reading, octave errors, CPU), a Markdown table;
+#   - tunings_bench: a tuning of one's own made into a fresh user data folder
+#     (run on two CPUs, as on a 2-core machine), and the lookups of the
+#     tunings' folders;
 #   - scripts/bench-startup.sh: start-up time and memory against a bare window;
 # then prints a summary of every figure against its target, with the machine's
 # core count. The Google Benchmark programs run pinned to one CPU, as
-# bench-startup.sh pins its runs: on a machine whose CPUs differ in speed,
-# unpinned figures wander with the CPU a run lands on.
+# bench-startup.sh pins its runs (tunings_bench to that CPU and the next one
+# this shell may use): on a machine whose CPUs differ in speed, unpinned figures
+# wander with the CPU a run lands on.
 #   LADORIS_BENCH_CPU          the CPU to run on (default: the first one this shell may use)
 #   LADORIS_BENCH_REPETITIONS  repetitions of each fingering benchmark, whose
 #                              medians count (default 5)
 #   LADORIS_BENCH_RUNS         passed on to bench-startup.sh
 # Arguments, when given, name the groups to run, of fingerings (fingerings_bench),
-# selection, namer, tuner, sound (sound_bench and pitch_compare) and startup;
-# only their programs are built: `bash scripts/bench.sh sound`.
+# selection, namer, tuner, sound (sound_bench and pitch_compare), tunings
+# (tunings_bench) and startup; only their programs are built:
+# `bash scripts/bench.sh sound`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(fingerings selection namer tuner sound startup)
+[ ${#groups[@]} -gt 0 ] || groups=(fingerings selection namer tuner sound tunings startup)
 for g in "${groups[@]}"; do
     case "$g" in
-    fingerings | selection | namer | tuner | sound | startup) ;;
+    fingerings | selection | namer | tuner | sound | tunings | startup) ;;
     *)
-        echo "unknown group \"$g\": name fingerings, selection, namer, tuner, sound or startup" >&2
+        echo "unknown group \"$g\": name fingerings, selection, namer, tuner, sound, tunings or startup" >&2
         exit 2
         ;;
     esac
@@ -52,6 +57,7 @@ wanted selection && targets+=(selection_bench)
 wanted namer && targets+=(namer_bench)
 wanted tuner && targets+=(tuner_bench)
 wanted sound && targets+=(sound_bench pitch_compare)
+wanted tunings && targets+=(tunings_bench)
 [ ${#targets[@]} -eq 0 ] || cmake --build --preset release --target "${targets[@]}"
 
 # The build's files are written out and the machine left to settle before
@@ -89,6 +95,14 @@ if wanted sound; then
     taskset -c "$cpu" "$bin/sound/pitch_compare" | tee "$out/pitch_compare.txt" ||
         echo "pitch_compare: the program's detector misses a target"
 fi
+if wanted tunings; then
+    # Two CPUs: the one above and the next one this shell may use.
+    second=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n' |
+        awk -F- -v c="$cpu" '{ for (i = $1; i <= ($2 == "" ? $1 : $2); i++) if (i > c) { print i; exit } }')
+    echo "== tunings_bench (CPUs $cpu${second:+,$second})"
+    taskset -c "$cpu${second:+,$second}" "$bin/tunings/tunings_bench" --benchmark_counters_tabular=true \
+        --benchmark_out="$out/tunings_bench.json" --benchmark_out_format=json
+fi
 if wanted startup; then
     echo "== bench-startup.sh"
     LADORIS_BENCH_CPU="$cpu" bash scripts/bench-startup.sh | tee "$out/startup.txt"
@@ -98,7 +112,7 @@ fi
 # from Google Benchmark's JSON, in which every field is a line of its own.
 echo
 echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc/loadavg))"
-for j in fingerings_bench selection_bench namer_bench tuner_bench sound_bench; do
+for j in fingerings_bench selection_bench namer_bench tuner_bench sound_bench tunings_bench; do
     [ ! -f "$out/$j.json" ] || cat "$out/$j.json"
 done | awk '
     function flush() {
@@ -107,6 +121,8 @@ done | awk '
             printf "%-44s %10.2f us a shape on average, worst %.1f us  (target <= %g us)\n", name, meanus, worstus, targetus
         else if (targetus != "")
             printf "%-44s %10.2f %s a shape                  (target <= %g us)\n", name, time, unit, targetus
+        else if (madems != "")
+            printf "%-44s median %.0f ms, worst %.0f ms wall, %.0f ms CPU  (target <= %g ms on 2 cores)\n", name, madems, worstms, cpums, targetmade
         else if (firstms != "")
             printf "%-44s first %.1f ms (SDL loaded), then median %.1f ms, worst %.1f ms  (target <= 30 ms)\n", name, firstms, medianms, worstms
         else if (share != "")
@@ -128,7 +144,7 @@ done | awk '
         else if (name ~ /FirstBlock/)
             printf "%-44s %10.1f %s CPU: a strum set up, 256 frames made (within the 30 ms from key to device)\n", name, cpu, unit
     }
-    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = ""; targetus = ""; worstus = "" }
+    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = ""; targetus = ""; worstus = ""; madems = "" }
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
@@ -140,6 +156,9 @@ done | awk '
     /"mean_us":/ { gsub(/.*: |,$/, ""); meanus = $0 }
     /"worst_us":/ { gsub(/.*: |,$/, ""); worstus = $0 }
     /"first_ms":/ { gsub(/.*: |,$/, ""); firstms = $0 }
+    /"made_ms":/ { gsub(/.*: |,$/, ""); madems = $0 }
+    /"cpu_ms":/ { gsub(/.*: |,$/, ""); cpums = $0 }
+    /"target_made_ms":/ { gsub(/.*: |,$/, ""); targetmade = $0 }
     /"median_ms":/ { gsub(/.*: |,$/, ""); medianms = $0 }
     /"worst_ms":/ { gsub(/.*: |,$/, ""); worstms = $0 }
     /"target_ms":/ { gsub(/.*: |,$/, ""); target = $0 }

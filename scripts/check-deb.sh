@@ -4,9 +4,11 @@
 # it depends on), checks that every tuning's folder names its tuning and holds
 # its files as its manifest lists them, validates the installed AppStream
 # metainfo and menu entry (no hint either), starts the installed program
-# headless the way its menu entry does (in the entry's Path, by its Exec),
-# checks that it paints its main window without an error box first and that it
-# is still running 2 s later; does the same for every action of the menu entry
+# headless the way its menu entry does (by its Exec, with no Path: from a folder
+# that holds no data, for a user who has no settings yet), checks that it paints
+# its main window without an error box first, that it is still running 2 s
+# later and that it went to the installed data folder by itself, writing nothing
+# into the user's data folder; does the same for every action of the menu entry
 # (one per tuning, each in that tuning's data folder); then removes the package
 # again. tunegen, installed beside the program, must make a folder for a
 # tuning of its own in which the installed program starts the same way, and
@@ -57,12 +59,14 @@ lintian --fail-on error,warning "$deb"
 installed=0
 pid=
 work=$(mktemp -d)
+user=$(mktemp -d)
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     rm -rf "$work"
     if [ "$installed" = 1 ]; then
         dpkg -r ladoris >/dev/null || true
     fi
+    rm -rf "$user"
 }
 trap cleanup EXIT
 
@@ -101,6 +105,9 @@ hints=$(desktop-file-validate "$desktop")
 [ -z "$hints" ] || { echo "$hints" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# A user without settings or data of the program's yet, and a folder without data.
+export XDG_CONFIG_HOME=$user/config XDG_DATA_HOME=$user/data
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$user/elsewhere"
 # Starts one command of the menu entry headless, run from `from`: it must paint
 # its main window without an error box first, and 2 s later still be running in
 # the folder `folder`. The command holds no field codes, so it runs as written.
@@ -139,12 +146,15 @@ start_headless() {
     rm -f "$log"
 }
 
+# The menu entry names no folder to start in: started wherever the desktop
+# starts it (here a folder without data), the program goes to its data itself.
 echo "== start through the menu entry"
 exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 path_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Path=//p' "$desktop")
-[ -n "$exec_line" ] && [ -d "$path_line" ] || { echo "bad Exec/Path in $desktop" >&2; exit 1; }
+[ -n "$exec_line" ] && [ -z "$path_line" ] || { echo "bad Exec or a Path in $desktop" >&2; exit 1; }
 read -ra words <<<"$exec_line"
-start_headless "menu entry" "$path_line" "$path_line" "${words[@]}"
+start_headless "menu entry" /usr/share/ladoris "$user/elsewhere" "${words[@]}"
+[ -z "$(ls -A "$XDG_DATA_HOME")" ] || { echo "menu entry: wrote into $XDG_DATA_HOME" >&2; exit 1; }
 
 # Each action starts the program in the data folder of one tuning, by the Exec
 # "env -C <folder> <program>": standard's is the data folder, and every other

@@ -6,6 +6,7 @@ file(GLOB_RECURSE sources
     "${ROOT}/tuner/*.cpp" "${ROOT}/tuner/*.h" "${ROOT}/platform/*.cpp" "${ROOT}/platform/*.h"
     "${ROOT}/files/*.cpp" "${ROOT}/files/*.h" "${ROOT}/diagram/*.cpp" "${ROOT}/diagram/*.h"
     "${ROOT}/resources/*.cpp" "${ROOT}/resources/*.h" "${ROOT}/tools/*.cpp" "${ROOT}/tools/*.h"
+    "${ROOT}/tunings/*.cpp" "${ROOT}/tunings/*.h"
     "${ROOT}/tests/*.cpp" "${ROOT}/tests/*.h" "${ROOT}/bench/*.cpp" "${ROOT}/bench/*.h"
     "${ROOT}/fuzz/*.cpp" "${ROOT}/fuzz/*.h")
 execute_process(COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${sources}

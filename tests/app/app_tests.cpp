@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,7 +38,11 @@ class AppTest : public QObject {
 
   private:
     QTemporaryDir dir_;
+    QTemporaryDir userData_;
     QString oldDir_;
+    // No shipped data unless a test gives it, so that the program stays in the
+    // working directory whatever is installed on the machine.
+    ladoris::tunings::Places places_;
 
     // Runs the program in an empty working directory; `whileRunning` runs once
     // the message loop has started.
@@ -48,14 +53,15 @@ class AppTest : public QObject {
             if (Form1 != nullptr)
                 Form1->close();
         });
-        return ladoris::runProgram(*qApp);
+        return ladoris::runProgram(*qApp, places_);
     }
 
   private slots:
     void init() {
-        QVERIFY(dir_.isValid());
+        QVERIFY(dir_.isValid() && userData_.isValid());
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
+        places_ = {std::nullopt, userData_.path().toStdString()};
     }
     void cleanup() {
         ladoris::setErrorBoxHandler(nullptr);
@@ -104,6 +110,49 @@ class AppTest : public QObject {
         QVERIFY(!boxes.isEmpty());
         QCOMPARE(boxes.first(), QStringLiteral("Cannot open file textura.bmp."));
         QVERIFY(!mainShownAtFirstBox);
+    }
+
+    // Started in a folder without data, the program works in the shipped
+    // standard folder as if started there: no error box, the standard library
+    // shown; started in a folder with some of its data, it stays there.
+    void startedWithoutDataWorksInTheStandardFolder_data() {
+        QTest::addColumn<QString>("file");  // put into the working directory, empty
+        QTest::newRow("empty folder") << QString();
+        QTest::newRow("a fingering file") << QStringLiteral("c.APL");
+    }
+
+    void startedWithoutDataWorksInTheStandardFolder() {
+        QFETCH(QString, file);
+        const auto removeFile = qScopeGuard([&] {
+            if (!file.isEmpty())
+                QFile::remove(dir_.filePath(file));
+        });
+        if (!file.isEmpty()) {
+            QFile out(dir_.filePath(file));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+        }
+        places_.standard = std::filesystem::path(LADORIS_DATA_DIR);
+        QStringList boxes;
+        ladoris::setErrorBoxHandler([&](const QString&, const QString& text) { boxes << text; });
+        QString workedIn;
+        int fingerings = 0;
+        const int code = run([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            workedIn = QDir::currentPath();
+            QTest::keyClick(Form1->ComboBox1, Qt::Key_Down);  // C major
+            fingerings = Form1->Memo2->lineCount();
+            Form1->BitBtn1->click();
+        });
+        QCOMPARE(code, 0);
+        if (file.isEmpty()) {
+            QCOMPARE(QDir(workedIn).canonicalPath(), QDir(LADORIS_DATA_DIR).canonicalPath());
+            QCOMPARE(boxes, QStringList());
+            QVERIFY(fingerings > 0);
+        } else {
+            QCOMPARE(QDir(workedIn).canonicalPath(), QDir(dir_.path()).canonicalPath());
+            QVERIFY(boxes.contains(QStringLiteral("Cannot open file textura.bmp.")));
+        }
+        QCOMPARE(QDir(userData_.path()).isEmpty(), true);  // nothing made
     }
 
     // In the program's look, a list opens below its control with the set number

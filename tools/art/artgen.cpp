@@ -1,6 +1,9 @@
 #include "tools/art/artgen.h"
 
+#include <future>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "tools/art/formats.h"
@@ -14,51 +17,67 @@ namespace {
 // The files written into one folder, in the order they were written.
 class Output {
   public:
-    explicit Output(const std::filesystem::path& dir) : dir_(dir) {
+    explicit Output(const std::filesystem::path& dir, const FileWritten& written = {})
+        : dir_(dir), written_(written) {
         std::filesystem::create_directories(dir);
     }
     void put(const std::string& name, const Bytes& bytes) {
         writeFile(dir_ / name, bytes);
         names_.push_back(name);
+        if (written_) {
+            written_(name);
+        }
     }
     std::vector<std::string> names() && { return std::move(names_); }
 
   private:
     std::filesystem::path dir_;
+    FileWritten written_;
     std::vector<std::string> names_;
 };
 
 // The wave file of a pitch, synthesised once per run: tunings share most of
-// their strings' pitches.
+// their strings' pitches. Safe to call from several threads at once; the
+// synthesis itself runs outside the lock, and a file once made is never
+// changed, so the reference stays good.
 const Bytes& toneFile(int midi) {
+    static std::mutex lock;
     static std::map<int, Bytes> made;
-    auto it = made.find(midi);
-    if (it == made.end()) {
-        it = made.emplace(midi, encodeWav16Mono(pluckedTone(pitchFrequency(midi, kTonesA4)),
-                                                kToneSampleRate))
-                 .first;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (const auto it = made.find(midi); it != made.end()) {
+            return it->second;
+        }
     }
-    return it->second;
+    Bytes bytes = encodeWav16Mono(pluckedTone(pitchFrequency(midi, kTonesA4)), kToneSampleRate);
+    const std::lock_guard<std::mutex> hold(lock);
+    return made.emplace(midi, std::move(bytes)).first->second;  // or the one made meanwhile
 }
 
 }  // namespace
 
 std::vector<std::string> writeDataFiles(const std::filesystem::path& dir,
-                                        const tuning::OpenPitch& openPitch) {
-    std::vector<std::string> names = writeDataPictures(dir, openPitch);
-    for (const std::string& name : writeTones(dir, openPitch)) {
+                                        const tuning::OpenPitch& openPitch,
+                                        const FileWritten& written) {
+    std::vector<std::string> names = writeDataPictures(dir, openPitch, written);
+    for (const std::string& name : writeTones(dir, openPitch, written)) {
         names.push_back(name);
     }
-    Output out(dir);
-    const std::string line = formatPitches(openPitch) + "\n";
+    Output out(dir, written);
+    const std::string line = tuningFileText(openPitch);
     out.put(std::string(kTuningFileName), Bytes(line.begin(), line.end()));
     names.push_back(std::string(kTuningFileName));
     return names;
 }
 
+std::string tuningFileText(const tuning::OpenPitch& openPitch) {
+    return formatPitches(openPitch) + "\n";
+}
+
 std::vector<std::string> writeDataPictures(const std::filesystem::path& dir,
-                                           const tuning::OpenPitch& openPitch) {
-    Output out(dir);
+                                           const tuning::OpenPitch& openPitch,
+                                           const FileWritten& written) {
+    Output out(dir, written);
     out.put("textura.bmp", encodeBmp4(fretboard()));
     out.put("t_europa.bmp", encodeBmp4(noteRuler(openPitch, 'H')));
     out.put("t_usa.bmp", encodeBmp4(noteRuler(openPitch, 'B')));
@@ -66,10 +85,22 @@ std::vector<std::string> writeDataPictures(const std::filesystem::path& dir,
 }
 
 std::vector<std::string> writeTones(const std::filesystem::path& dir,
-                                    const tuning::OpenPitch& openPitch) {
-    Output out(dir);
+                                    const tuning::OpenPitch& openPitch,
+                                    const FileWritten& written) {
+    // The synthesis takes most of a data folder's time; the strings' pitches
+    // are made side by side, each on a thread of its own. The files come out
+    // the same to the bit.
+    std::map<int, std::future<const Bytes*>> tones;
+    for (const int midi : std::set<int>(openPitch.begin(), openPitch.end())) {
+        tones.emplace(midi, std::async(std::launch::async, [midi] { return &toneFile(midi); }));
+    }
+    std::map<int, const Bytes*> made;
+    for (auto& [midi, tone] : tones) {
+        made[midi] = tone.get();  // waits for every thread, also when one failed
+    }
+    Output out(dir, written);
     for (int s = 1; s <= 6; ++s) {
-        out.put(std::to_string(s) + ".wav", toneFile(openPitch[static_cast<std::size_t>(s - 1)]));
+        out.put(std::to_string(s) + ".wav", *made.at(openPitch[static_cast<std::size_t>(s - 1)]));
     }
     return std::move(out).names();
 }

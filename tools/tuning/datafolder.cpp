@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "files/datafile.h"
 #include "tools/art/artgen.h"
 #include "tools/tuning/folderswap.h"
 #include "tools/tuning/manifest.h"
@@ -45,7 +46,14 @@ fs::path folderPath(const fs::path& target) {
 
 }  // namespace
 
-void writeDataFolder(const fs::path& target, const OpenPitch& openPitch) {
+bool isWholeDataFolder(const fs::path& dir, const OpenPitch& openPitch) {
+    std::string named;
+    return manifestComplete(dir) && readDataFile(dir, kTuningFileName, 4096, named) == 0 &&
+           named == art::tuningFileText(openPitch);
+}
+
+bool writeDataFolder(const fs::path& target, const OpenPitch& openPitch,
+                     const WriteOptions& options) {
     if (target.empty()) {
         throw FolderError("no folder given: its name is empty");
     }
@@ -56,18 +64,33 @@ void writeDataFolder(const fs::path& target, const OpenPitch& openPitch) {
         if (!fs::is_directory(dir.parent_path(), ec)) {
             throw Refusal("there is no folder " + dir.parent_path().string());
         }
-        replaceFolder(
+        // The fingering files, each of the art's files, the manifest.
+        constexpr int kSteps = 1 + art::kDataFileCount + 1;
+        int done = 0;
+        const auto step = [&] {
+            if (options.progress) {
+                options.progress(++done, kSteps);
+            }
+        };
+        std::function<bool(const fs::path&)> keep;
+        if (options.keepWhole) {
+            keep = [&](const fs::path& existing) { return isWholeDataFolder(existing, openPitch); };
+        }
+        return replaceFolder(
             dir,
             [&](const fs::path& staging) {
                 voicings::writeLibrary(staging, openPitch);
-                art::writeDataFiles(staging, openPitch);
+                step();
+                art::writeDataFiles(staging, openPitch, [&](const std::string&) { step(); });
                 writeManifest(staging);
+                step();
             },
             [](const fs::path& existing) {
                 if (const std::string why = replaceRefusal(existing); !why.empty()) {
                     throw Refusal(why);
                 }
-            });
+            },
+            keep);
     } catch (const std::system_error& e) {
         throw FolderError(where + e.code().message());
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 // A complete data folder for a tuning: the program run in it shows that
 // tuning's fingerings and note rulers and plays its open strings.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,25 @@ class FolderError : public std::runtime_error {
 // <parent>", "the working folder no longer exists", "C.apl was changed by
 // hand; give a new folder or remove it first", the system's message for a
 // failure while writing), or "no folder given: its name is empty".
-void writeDataFolder(const std::filesystem::path& dir, const OpenPitch& openPitch);
+//
+// Returns true when it wrote the folder, false when it kept one (keepWhole).
+struct WriteOptions {
+    // Told the steps done of all there are (1 of 12 .. 12 of 12), on the
+    // writing thread, after each step; the tones take most of the time.
+    std::function<void(int done, int total)> progress;
+    // A whole data folder of the same tuning at `dir` (isWholeDataFolder) is
+    // kept as it is, also one that another process finished while this one
+    // waited to write there.
+    bool keepWhole = false;
+};
+bool writeDataFolder(const std::filesystem::path& dir, const OpenPitch& openPitch,
+                     const WriteOptions& options = {});
+
+// Whether `dir` is a data folder that writeDataFolder finished for `openPitch`:
+// its manifest, written last, is there and every file it lists is there
+// (tools/tuning/manifest.h: manifestComplete), and its tuning file names
+// `openPitch` as writeDataFolder wrote it. A folder cut short, or missing a
+// file since, is not whole; a file edited by hand is not looked at.
+bool isWholeDataFolder(const std::filesystem::path& dir, const OpenPitch& openPitch);
 
 }  // namespace ladoris::tuning

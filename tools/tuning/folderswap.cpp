@@ -124,12 +124,16 @@ fs::path stagingPath(const fs::path& dir, const char* tag) {
 
 }  // namespace
 
-void replaceFolder(const fs::path& dir, const std::function<void(const fs::path&)>& fill,
-                   const std::function<void(const fs::path&)>& mayReplace) {
+bool replaceFolder(const fs::path& dir, const std::function<void(const fs::path&)>& fill,
+                   const std::function<void(const fs::path&)>& mayReplace,
+                   const std::function<bool(const fs::path&)>& keep) {
     const ParentLock lock(dir.parent_path());
     cleanUp(dir);
     reached(testing::Step::CleanedUp);
     const bool replacing = fs::exists(fs::symlink_status(dir));
+    if (replacing && keep && keep(dir)) {
+        return false;
+    }
     if (replacing) {
         mayReplace(dir);
     }
@@ -146,7 +150,7 @@ void replaceFolder(const fs::path& dir, const std::function<void(const fs::path&
             if (exchange(part, dir)) {
                 reached(testing::Step::Exchanged);
                 fs::remove_all(part, ec);  // the old folder; else the next run removes it
-                return;
+                return true;
             }
         }
         const fs::path old = stagingPath(dir, "old");
@@ -170,6 +174,7 @@ void replaceFolder(const fs::path& dir, const std::function<void(const fs::path&
         fs::remove_all(part, ec);
         throw;
     }
+    return true;
 }
 
 namespace testing {

@@ -30,9 +30,15 @@ namespace ladoris::tuning {
 // and again just before the swap, and throws to refuse; nothing is changed
 // then. A failure removes the staging folder and is thrown on: the callbacks'
 // exceptions as they are, the file system's as std::system_error.
-void replaceFolder(const std::filesystem::path& dir,
+//
+// When `keep` is given and answers true for the `dir` found after the
+// clean-up, that folder stays as it is, nothing is written, and the answer is
+// false: a run that waited for the lock while another wrote the same folder
+// takes that one instead of writing it again. Otherwise the answer is true.
+bool replaceFolder(const std::filesystem::path& dir,
                    const std::function<void(const std::filesystem::path& staging)>& fill,
-                   const std::function<void(const std::filesystem::path& existing)>& mayReplace);
+                   const std::function<void(const std::filesystem::path& existing)>& mayReplace,
+                   const std::function<bool(const std::filesystem::path& existing)>& keep = {});
 
 namespace testing {
 

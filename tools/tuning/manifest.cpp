@@ -152,4 +152,17 @@ std::string replaceRefusal(const fs::path& dir) {
     return "";
 }
 
+bool manifestComplete(const fs::path& dir) {
+    std::string bytes;
+    std::map<std::string, std::string> sums;
+    if (readFile(dir / kManifestFileName, bytes) != 0 || !parseManifest(bytes, sums) ||
+        sums.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    return std::all_of(sums.begin(), sums.end(), [&](const auto& line) {
+        return fs::is_regular_file(fs::symlink_status(dir / line.first, ec));
+    });
+}
+
 }  // namespace ladoris::tuning

@@ -36,4 +36,11 @@ void writeManifest(const std::filesystem::path& dir);
 // folder loses nothing. Without a manifest only the names are checked.
 std::string replaceRefusal(const std::filesystem::path& dir);
 
+// Whether `dir` holds a manifest that can be read and lists at least one file,
+// and every file it lists is there as a regular file. The manifest is the last
+// file tunegen writes into a folder, so this tells a finished folder from one
+// cut short or thinned out since. Checksums are not compared: that reads every
+// byte, and a file changed by hand is the user's, not damage.
+bool manifestComplete(const std::filesystem::path& dir);
+
 }  // namespace ladoris::tuning

@@ -17,10 +17,11 @@ using ladoris::parsePitch;
 using ladoris::TuningError;
 
 struct Preset {
-    const char* folder;    // short name: the data folder's name and the name to type
-    const char* name;      // English menu name
-    const char* menuName;  // Russian menu name, UTF-8
-    OpenPitch openPitch;   // string 1 first
+    const char* folder;     // short name: the data folder's name and the name to type
+    const char* name;       // English menu name
+    const char* menuName;   // Russian menu name, UTF-8
+    const char* shortName;  // in the window's title ("Ладорис — Drop D"), UTF-8
+    OpenPitch openPitch;    // string 1 first
 };
 
 // The shipped tunings, standard first. Standard's data is the main data

@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/tools/art/art_files.h"
 #include "tools/tuning/folderswap.h"
@@ -186,6 +187,40 @@ TEST(ReplaceFolder, CleansOnlyItsOwnLeftovers) {
     EXPECT_EQ(contentsOf(parent / "f"), kNew);
     EXPECT_EQ(entries(parent),
               (std::set<std::string>{"f", ".f.part-x", ".g.old-14", ".f.old-15.old-16"}));
+    fs::remove_all(parent);
+}
+
+// A folder that `keep` accepts, once the clean-up has run, stays as it is and
+// nothing is written; one it refuses is replaced, and a missing one is written
+// without asking it.
+TEST(ReplaceFolder, KeepsAFolderItAccepts) {
+    const fs::path parent = freshTempDir("replace_keep");
+    write(parent / ".f.part-13", {{"a.apl", "half"}});
+    write(parent / "f", kOld);
+    int fills = 0;
+    const auto fill = [&](const fs::path& staging) {
+        ++fills;
+        write(staging, kNew);
+    };
+    const auto any = [](const fs::path&) {};
+    std::vector<Contents> asked;
+    const auto keepOld = [&](const fs::path& existing) {
+        asked.push_back(contentsOf(existing));
+        return contentsOf(existing) == kOld;
+    };
+    EXPECT_FALSE(replaceFolder(parent / "f", fill, any, keepOld));
+    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(contentsOf(parent / "f"), kOld);
+    EXPECT_EQ(entries(parent), std::set<std::string>{"f"});  // cleaned up all the same
+
+    write(parent / "f", {{"a.apl", "damaged"}});
+    EXPECT_TRUE(replaceFolder(parent / "f", fill, any, keepOld));
+    EXPECT_EQ(contentsOf(parent / "f"), kNew);
+
+    EXPECT_TRUE(replaceFolder(parent / "g", fill, any, keepOld));
+    EXPECT_EQ(contentsOf(parent / "g"), kNew);
+    EXPECT_EQ(fills, 2);
+    EXPECT_EQ(asked.size(), 2u);
     fs::remove_all(parent);
 }
 
