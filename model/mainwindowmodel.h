@@ -61,6 +61,10 @@ class MainWindowModel {
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const OpenPitch& tuning() const { return tuning_; }
+    // The fret the capo is put on, 0 for none. The board's frets, clicked,
+    // typed or read from the fingering files, count from the capo; the notes
+    // sound `capo()` semitones above the open strings' fingering.
+    int capo() const { return capo_; }
 
     // ---- The chord chosen ----------------------------------------------------
     // The selections of the root list (0..11) and of the chord-type list
@@ -227,6 +231,7 @@ class MainWindowModel {
 
     std::filesystem::path dataDir_;
     OpenPitch tuning_;
+    int capo_ = 0;
     int root_ = -1;
     int type_ = -1;
     std::string summaryLine_;
