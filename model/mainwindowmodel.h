@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "files/textfile.h"
+#include "theory/chordnames.h"
 #include "theory/theory.h"
 #include "theory/tuning.h"
 
@@ -30,6 +31,9 @@ inline constexpr std::string_view kShowRulerCaption = "Показать нотн
 inline constexpr std::string_view kHideRulerCaption = "Скрыть нотную линейку";
 inline constexpr std::string_view kNotIdentified = "Аккорд не определен";
 inline constexpr std::string_view kFretHint = "01 02 02 03 00 99 (если струна не играет )";
+// Why the names window lists no name for what the board shows.
+inline constexpr std::string_view kFewerThanTwoNotes = "Звучит меньше двух нот";
+inline constexpr std::string_view kNoChordName = "Этим нотам нет названия";
 
 // A place on the fretboard: a string (1..6, 1 at the top) and a fret, or the
 // nut (fret 0).
@@ -49,6 +53,15 @@ std::string romanNumeral(int number);
 
 // Which list the user changed.
 enum class ChordList { Root, Type };
+
+// The names of what the board shows, as the chord namer reads its notes.
+struct BoardNames {
+    std::vector<ChordReading> readings;  // best first
+    // Empty while there are readings; else kFewerThanTwoNotes (nothing shown,
+    // one note, octaves of one note) or kNoChordName (notes that no chord the
+    // namer knows holds).
+    std::string_view message;
+};
 
 class MainWindowModel {
   public:
@@ -166,7 +179,14 @@ class MainWindowModel {
     std::string positionLabel() const;
     std::string placeLabel() const;
 
+    // ---- The names of what the board shows --------------------------------------
+    // Every reading of the notes the board sounds (shapeToPlay(), in tuning()
+    // with the capo at capo()), named in the naming mode, best first. Named
+    // afresh at each call: the names window asks only while it is shown.
+    BoardNames boardNames() const;
+
     // ---- Naming mode and note ruler ------------------------------------------
+    NamingMode namingMode() const { return mode_; }
     // The naming mode's button caption: "ЕВРОПА" or "США".
     std::string_view modeCaption() const;
     // Switches the naming mode: NoteLetters and the root list's entries 10 and

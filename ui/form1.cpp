@@ -18,6 +18,7 @@
 #include "tuner/form2.h"
 #include "ui/form3.h"
 #include "ui/fretboardview.h"
+#include "ui/namesform.h"
 
 using ladoris::describe;
 using ladoris::qs;
@@ -121,6 +122,7 @@ void TForm1::BitBtn4Click() {
     ComboBox1->replaceItem(10, qs(items[10]));
     ComboBox1->replaceItem(11, qs(items[11]));
     describeFretboard();
+    nameBoard();  // the names follow the mode
     if (!ruler.empty()) {
         board_->loadPicture(ruler, model_.rulerShown());
     }
@@ -160,6 +162,8 @@ void TForm1::showBoard() {
         }
     }
     describeFretboard();
+    board_->enableDiagrams(model_.shapeToPlay().has_value(), !model_.fingerings().empty());
+    nameBoard();
 }
 
 // The stepping buttons carry the fingering shown too: one of them has the focus
@@ -264,6 +268,23 @@ QAction* TForm1::leftHandedAction() const {
 }
 bool TForm1::leftHanded() const {
     return board_->leftHanded();
+}
+
+// ---- the names of the board ------------------------------------------------
+
+void TForm1::showNames() {
+    if (names_ == nullptr) {
+        names_ = std::make_unique<TNamesForm>(this, [this] { return model_.boardNames(); });
+    }
+    names_->showForm();  // names the board as it shows
+}
+
+// Every change of what the board sounds ends here, through showBoard(): a
+// hidden window costs nothing.
+void TForm1::nameBoard() {
+    if (names_ != nullptr) {
+        names_->refresh();
+    }
 }
 
 // ---- chord identification --------------------------------------------------

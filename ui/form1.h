@@ -4,8 +4,12 @@
 // note ruler buttons, and the panel that names a chord from a typed fingering.
 // What it knows lives in its model (model/mainwindowmodel.h): each handler
 // reads its control into the model, asks it, and shows the answer.
+#include <QStringList>
+
 #include <array>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "model/mainwindowmodel.h"
 #include "platform/widgets/form.h"
@@ -13,11 +17,13 @@
 class QAction;
 class QCloseEvent;
 class QMenu;
+class TNamesForm;
 
 namespace ladoris {
 namespace sound {
 enum class Stroke;
 }
+struct ChordDiagram;
 enum class BoardMove;
 class ComboBox;
 class FretboardView;
@@ -85,6 +91,22 @@ class TForm1 : public ladoris::Form {
     QAction* clearBoardAction() const;
     QAction* leftHandedAction() const;
     bool leftHanded() const;
+
+    // "Назвать аккорд" (F7): the names window, made when first asked for,
+    // shown and brought to the front; none until then.
+    void showNames();
+    TNamesForm* namesForm() const { return names_.get(); }
+
+    // The name a diagram of the board gives its chord: the summary line's
+    // chord for a fingering of the list, the chord namer's first reading for a
+    // shape clicked or typed, kNeutralChordName for a shape the namer cannot
+    // name.
+    static constexpr const char* kNeutralChordName = "аккорд";
+    std::string boardChordName() const;
+    // The folder a file dialog opens in: the one last chosen in this run, else
+    // the user's documents, else the home folder; the first of them that is a
+    // folder the user may write and not the data folder the program reads.
+    QString saveFolder() const;
 
     // Controls, in the order the window declares them.
     ladoris::ComboBox* ComboBox1 = nullptr;
@@ -177,11 +199,27 @@ class TForm1 : public ladoris::Form {
     void strumBoard();
     void pickBoard();
     void playBoard(ladoris::sound::Stroke stroke);
+    // The names window named afresh, while it is shown.
+    void nameBoard();
+    // Keeping the chord (form1_export.cpp): the diagram of the board as a file
+    // or a ChordPro line, the chord's sheet as a PDF or on a printer.
+    ladoris::ChordDiagram boardDiagram() const;
+    void saveDiagram();
+    void saveSheet();
+    void printSheet();
+    void copyChordPro();
+    // The path chosen in a save dialog proposing `fileName` in saveFolder();
+    // empty when the user cancelled. A path in the data folder raises the
+    // error the window shows.
+    QString chooseSavePath(const QString& title, const std::string& fileName,
+                           const QStringList& filters);
 
     ladoris::MainWindowModel model_;
     ladoris::UserSettings& settings_;
     ladoris::FretboardView* board_ = nullptr;
     ladoris::SoundOutput* player_ = nullptr;  // made at the first play
+    std::unique_ptr<TNamesForm> names_;       // made when first asked for
+    QString lastFolder_;                      // the save dialogs' last folder
 };
 
 extern TForm1* Form1;

@@ -17,6 +17,7 @@
 #include "theory/theory.h"
 #include "ui/form1.h"
 #include "ui/fretboardview.h"
+#include "ui/namesform.h"
 
 using ladoris::qs;
 
@@ -258,5 +259,10 @@ void TForm1::wireEvents() {
     connectGuarded(board_, &FretboardView::clearAsked, this, &TForm1::clearBoard);
     connectGuarded(board_, &FretboardView::strumAsked, this, &TForm1::strumBoard);
     connectGuarded(board_, &FretboardView::pickAsked, this, &TForm1::pickBoard);
+    connectGuarded(board_, &FretboardView::namesAsked, this, &TForm1::showNames);
+    connectGuarded(board_, &FretboardView::saveDiagramAsked, this, &TForm1::saveDiagram);
+    connectGuarded(board_, &FretboardView::saveSheetAsked, this, &TForm1::saveSheet);
+    connectGuarded(board_, &FretboardView::printAsked, this, &TForm1::printSheet);
+    connectGuarded(board_, &FretboardView::copyChordProAsked, this, &TForm1::copyChordPro);
     connectGuarded(board_, &FretboardView::leftHandedChanged, this, &TForm1::leftHandedChange);
 }

@@ -214,24 +214,36 @@ FretboardView::FretboardView(QWidget* window) : QObject(window), window_(window)
 
     // The menu's items are made with the board, so that their keys work from
     // the start and a screen reader finds them in the menu whenever it opens.
-    const auto play = [this](const QString& text, const char* name, Qt::Key key,
+    // Their keys are shown beside them in the menu, also where the desktop
+    // hides the keys of context menus.
+    const auto item = [this](const QString& text, const char* name, const QKeySequence& key,
                              void (FretboardView::*asked)()) {
         QAction* action = new QAction(text, window_);
         action->setObjectName(QString::fromLatin1(name));
-        // A function key: the same in every keyboard layout, and no letter is
-        // taken from the buttons' mnemonics. Shown beside the item in the menu,
-        // also where the desktop hides the keys of context menus.
-        action->setShortcut(QKeySequence(key));
+        action->setShortcut(key);
         action->setShortcutVisibleInContextMenu(true);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, asked);
         window_->addAction(action);  // the key works wherever the focus is in the window
         return action;
     };
-    strumAction_ = play(QStringLiteral("Сыграть аккорд"), "StrumAction", Qt::Key_F5,
+    // Function keys: the same in every keyboard layout, and no letter is taken
+    // from the buttons' mnemonics.
+    strumAction_ = item(QStringLiteral("Сыграть аккорд"), "StrumAction", QKeySequence(Qt::Key_F5),
                         &FretboardView::strumAsked);
-    pickAction_ = play(QStringLiteral("Сыграть перебором"), "PickAction", Qt::Key_F6,
+    pickAction_ = item(QStringLiteral("Сыграть перебором"), "PickAction", QKeySequence(Qt::Key_F6),
                        &FretboardView::pickAsked);
+    namesAction_ = item(QStringLiteral("Назвать аккорд"), "NamesAction", QKeySequence(Qt::Key_F7),
+                        &FretboardView::namesAsked);
+    // The desktop's keys for saving and printing; no text field of the window
+    // takes them.
+    saveDiagramAction_ = item(QStringLiteral("Сохранить диаграмму…"), "SaveDiagramAction",
+                              QKeySequence(Qt::CTRL | Qt::Key_S), &FretboardView::saveDiagramAsked);
+    saveSheetAction_ =
+        item(QStringLiteral("Сохранить лист аккорда…"), "SaveSheetAction",
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FretboardView::saveSheetAsked);
+    printAction_ = item(QStringLiteral("Печать…"), "PrintAction",
+                        QKeySequence(Qt::CTRL | Qt::Key_P), &FretboardView::printAsked);
 
     // Delete clears the board only where the board's keys are: on the board
     // and on the step buttons (takeKeys), never in a text field.
@@ -245,6 +257,15 @@ FretboardView::FretboardView(QWidget* window) : QObject(window), window_(window)
         markUsed();
         emit clearAsked();
     });
+    // Ctrl+C too: in a text field it copies the field's text.
+    copyChordProAction_ = new QAction(QStringLiteral("Копировать для ChordPro"), window_);
+    copyChordProAction_->setObjectName(QStringLiteral("CopyChordProAction"));
+    copyChordProAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyChordProAction_->setShortcutVisibleInContextMenu(true);
+    copyChordProAction_->setShortcutContext(Qt::WidgetShortcut);
+    picture_->addAction(copyChordProAction_);
+    connect(copyChordProAction_, &QAction::triggered, this, &FretboardView::copyChordProAsked);
+    enableDiagrams(false, false);
 
     leftHandedAction_ = new QAction(QStringLiteral("Для левши"), window_);
     leftHandedAction_->setObjectName(QStringLiteral("LeftHandedAction"));
@@ -264,11 +285,21 @@ QMenu* FretboardView::menu() {
         menu_ = new QMenu(window_);
         menu_->setObjectName(QStringLiteral("BoardMenu"));
         menu_->setAccessibleName(QStringLiteral("Меню грифа"));
-        menu_->addActions({strumAction_, pickAction_, clearAction_});
+        menu_->addActions({strumAction_, pickAction_, namesAction_, clearAction_});
+        menu_->addSeparator();
+        menu_->addActions(
+            {saveDiagramAction_, saveSheetAction_, printAction_, copyChordProAction_});
         menu_->addSeparator();
         menu_->addAction(leftHandedAction_);
     }
     return menu_;
+}
+
+void FretboardView::enableDiagrams(bool board, bool sheet) {
+    saveDiagramAction_->setEnabled(board);
+    copyChordProAction_->setEnabled(board);
+    saveSheetAction_->setEnabled(sheet);
+    printAction_->setEnabled(sheet);
 }
 
 void FretboardView::takeKeys(QWidget* previous, QWidget* next,
@@ -278,7 +309,7 @@ void FretboardView::takeKeys(QWidget* previous, QWidget* next,
     menuKeyOnly_.assign(menuKeyOnly.begin(), menuKeyOnly.end());
     for (QWidget* w : {previous, next}) {
         w->installEventFilter(this);
-        w->addAction(clearAction_);
+        w->addActions({clearAction_, copyChordProAction_});
     }
     for (QWidget* w : menuKeyOnly) {
         w->installEventFilter(this);

@@ -95,13 +95,26 @@ class FretboardView : public QObject {
     // the menu key, so that the menu can be had before a fingering is shown.
     void takeKeys(QWidget* previous, QWidget* next, std::initializer_list<QWidget*> menuKeyOnly);
 
-    // The menu: "Сыграть аккорд" (F5), "Сыграть перебором" (F6), "Очистить
-    // гриф" (Delete on the board or a step button), "Для левши".
+    // The menu: "Сыграть аккорд" (F5), "Сыграть перебором" (F6), "Назвать
+    // аккорд" (F7), "Очистить гриф" (Delete on the board or a step button);
+    // the diagrams: "Сохранить диаграмму…" (Ctrl+S), "Сохранить лист
+    // аккорда…" (Ctrl+Shift+S), "Печать…" (Ctrl+P), "Копировать для ChordPro"
+    // (Ctrl+C on the board or a step button, so that the text fields keep
+    // their own Ctrl+C); "Для левши".
     QMenu* menu();
     QAction* strumAction() const { return strumAction_; }
     QAction* pickAction() const { return pickAction_; }
+    QAction* namesAction() const { return namesAction_; }
     QAction* clearAction() const { return clearAction_; }
+    QAction* saveDiagramAction() const { return saveDiagramAction_; }
+    QAction* saveSheetAction() const { return saveSheetAction_; }
+    QAction* printAction() const { return printAction_; }
+    QAction* copyChordProAction() const { return copyChordProAction_; }
     QAction* leftHandedAction() const { return leftHandedAction_; }
+    // The diagram items are enabled while there is something to draw: a
+    // fingering or a shape on the board (a diagram, the ChordPro line), a
+    // chord with fingerings (the sheet and its printing).
+    void enableDiagrams(bool board, bool sheet);
 
     // The controls.
     PictureBox* picture() const;
@@ -120,6 +133,11 @@ class FretboardView : public QObject {
     void clearAsked();
     void strumAsked();
     void pickAsked();
+    void namesAsked();
+    void saveDiagramAsked();
+    void saveSheetAsked();
+    void printAsked();
+    void copyChordProAsked();
     void leftHandedChanged(bool on);
 
   protected:
@@ -147,7 +165,12 @@ class FretboardView : public QObject {
     Label* hint_ = nullptr;
     QAction* strumAction_ = nullptr;
     QAction* pickAction_ = nullptr;
+    QAction* namesAction_ = nullptr;
     QAction* clearAction_ = nullptr;
+    QAction* saveDiagramAction_ = nullptr;
+    QAction* saveSheetAction_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* copyChordProAction_ = nullptr;
     QAction* leftHandedAction_ = nullptr;
     QMenu* menu_ = nullptr;
     QWidget* previous_ = nullptr;

@@ -226,4 +226,35 @@ TEST_F(Instrument, FingeringsByPosition) {
               std::string("аппликатура 1 из 7, позиция I: ").substr(0, 40));
 }
 
+// What the names window lists: the readings of what the board sounds, or why
+// there are none; the names in the naming mode.
+TEST_F(Instrument, BoardNamesTellWhyThereAreNone) {
+    EXPECT_TRUE(model->boardNames().readings.empty());
+    EXPECT_EQ(model->boardNames().message, ladoris::kFewerThanTwoNotes);  // nothing shown
+    struct Case {
+        Frets frets;
+        const char* first;  // the first reading, "" for none
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {{99, 99, 99, 99, 99, 3}, "", ladoris::kFewerThanTwoNotes},  // one G
+        {{99, 99, 99, 5, 99, 3}, "", ladoris::kFewerThanTwoNotes},   // G3 over G2
+        {{99, 99, 99, 99, 1, 0}, "", ladoris::kNoChordName},         // E and A#: a tritone
+        {{0, 1, 0, 2, 3, 99}, "C", ""},
+        {{99, 99, 99, 4, 2, 99}, "H5", ""},  // B2 and F#3, Europe mode
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 6; ++k) {
+            const int fret = c.frets[static_cast<size_t>(k)];
+            model->setFretField(k, (fret < 10 ? "0" : "") + std::to_string(fret));
+        }
+        ASSERT_TRUE(model->drawTypedShape());
+        const ladoris::BoardNames names = model->boardNames();
+        EXPECT_EQ(names.message, c.message) << c.first;
+        EXPECT_EQ(names.readings.empty() ? std::string() : names.readings.front().symbol, c.first);
+    }
+    model->switchNamingMode();
+    EXPECT_EQ(model->boardNames().readings.front().symbol, "B5");
+}
+
 }  // namespace

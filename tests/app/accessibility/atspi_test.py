@@ -5,7 +5,8 @@ them, the description of the focused control after a step through the
 fingerings and after a chord is identified, where the focus goes when a button
 turns itself off, the keys that move by position, the checked state of "Для
 левши" and the board cleared by "Очистить гриф" in the fretboard's menu, the
-tuner's meter while it listens, and the roles of the windows. run_atspi_test.sh starts the program and the stack around
+names window's list, the tuner's meter while it listens, and the roles of the
+windows. run_atspi_test.sh starts the program and the stack around
 it.
 """
 import argparse
@@ -225,7 +226,7 @@ def menu_item_checked(program, name):
     del program.menus_shown[:]
     key("Menu")
     wait_for("the fretboard's menu shown", lambda: "Меню грифа" in program.menus_shown)
-    item = focus_on(program, name, ("Up",), 6)
+    item = focus_on(program, name, ("Up",), 12)
     Atspi.Accessible.clear_cache(item)
     return item.get_state_set().contains(Atspi.StateType.CHECKED)
 
@@ -356,7 +357,7 @@ def run(pid, heard):
     del program.menus_shown[:]
     key("Menu")
     wait_for("the fretboard's menu shown", lambda: "Меню грифа" in program.menus_shown)
-    focus_on(program, "Очистить гриф", ("Up",), 6)
+    focus_on(program, "Очистить гриф", ("Up",), 12)
     key("Return")
     cleared = wait_for("the cleared board in the focused control's description", lambda: focused_if(
         program, lambda n: n.get_description().startswith("аппликатура на грифе, открытая")))
@@ -371,6 +372,25 @@ def run(pid, heard):
                                         lambda n: n.get_description().startswith("Найдено")))
     check(name_of(field) == "Лад, струна 1" and "C" in field.get_description().split(".")[0],
           "after 00 01 00 02 03 99 the focused field says %r" % field.get_description())
+
+    # F7: the names window, a dialog whose named list reads the names of the
+    # shape drawn, best first; Escape hides it.
+    key("F7")
+    names = wait_for("the names window", lambda: program.window("Названия аккорда"))
+    wait_for("the names window active",
+             lambda: names.get_state_set().contains(Atspi.StateType.ACTIVE))
+    listed = wait_for("the names list focused", lambda: focused_if(
+        program, lambda n: n.get_role() == Atspi.Role.LIST))
+    rows = [listed.get_child_at_index(i).get_name() for i in range(listed.get_child_count())]
+    check(listed.get_name() == "Названия аккорда" and rows and rows[0].startswith("C  До:"),
+          "the names list %r reads %r first" % (listed.get_name(), rows[:1]))
+    key("Escape")
+    wait_for("the names window hidden",
+             lambda: not names.get_state_set().contains(Atspi.StateType.SHOWING))
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
+                    "--sync"], check=True, timeout=TIMEOUT)
+    wait_for("the main window active again",
+             lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
 
     # The tuner: its list is labelled; Play and Stop hand the focus to each other.
     focus_on(program, "Настроить гитару", ("shift+Tab",))
@@ -459,6 +479,7 @@ def run(pid, heard):
     check(("Ладорис", Atspi.Role.FRAME) in roles, "the main window is a frame")
     check(("Насройка гитары", Atspi.Role.DIALOG) in roles, "the tuner is a dialog")
     check(("О программе", Atspi.Role.DIALOG) in roles, "the about window is a dialog")
+    check(("Названия аккорда", Atspi.Role.DIALOG) in roles, "the names window is a dialog")
     others = [(n, str(r)) for n, r in roles if r not in (Atspi.Role.FRAME, Atspi.Role.DIALOG)]
     check(not others, "no window has another role: %s" % others)
 
