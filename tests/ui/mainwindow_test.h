@@ -109,6 +109,13 @@ class MainWindowTest : public QObject {
 
     QStringList memo2Lines() const { return f_->Memo2->lines(); }
 
+    // A click on the board at a string and fret (0: the nut), right-handed.
+    void clickCell(int string, int fret) {
+        const int x = fret == 0 ? 20 : 35 * fret + 38;
+        QTest::mouseClick(f_->ImageTexture, Qt::LeftButton, {},
+                          f_->ImageTexture->mapFrom(f_, QPoint(x, 153 + 20 * (string - 1))));
+    }
+
     QList<ladoris::PictureBox*> fingers() const {
         return {f_->Image1, f_->Image2, f_->Image3, f_->Image4, f_->Image5, f_->Image6};
     }

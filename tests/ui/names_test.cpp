@@ -12,13 +12,6 @@
 class NamesTest : public MainWindowTest {
     Q_OBJECT
   private:
-    // A click on the board at a string and fret (0: the nut), right-handed.
-    void clickCell(int string, int fret) {
-        const int x = fret == 0 ? 20 : 35 * fret + 38;
-        QTest::mouseClick(f_->ImageTexture, Qt::LeftButton, {},
-                          f_->ImageTexture->mapFrom(f_, QPoint(x, 153 + 20 * (string - 1))));
-    }
-
     // Six frets, string 1 first, clicked onto a cleared board.
     void clickShape(const QList<int>& frets) {
         f_->clearBoardAction()->trigger();

@@ -231,6 +231,14 @@ def menu_item_checked(program, name):
     return item.get_state_set().contains(Atspi.StateType.CHECKED)
 
 
+def activate_main(main):
+    """Brings the main window to the front, as a click on it does."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
+                    "--sync"], check=True, timeout=TIMEOUT)
+    wait_for("the main window active",
+             lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
+
+
 START = time.monotonic()
 
 
@@ -258,10 +266,7 @@ def run(pid, heard):
     wait_for("the program on the accessibility bus", program.find_app, 30)
     main = wait_for("the main window", lambda: program.window("Ладорис"))
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)  # no hint bubbles
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
-                    "--sync"], check=True, timeout=TIMEOUT)
-    wait_for("the main window to be active",
-             lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
+    activate_main(main)
 
     # 1. The lists keep their names once a root and a chord type are chosen; the
     # item chosen is read as the list's text, and its change is announced.
@@ -387,10 +392,7 @@ def run(pid, heard):
     key("Escape")
     wait_for("the names window hidden",
              lambda: not names.get_state_set().contains(Atspi.StateType.SHOWING))
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
-                    "--sync"], check=True, timeout=TIMEOUT)
-    wait_for("the main window active again",
-             lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
+    activate_main(main)
 
     # The tuner: its list is labelled; Play and Stop hand the focus to each other.
     focus_on(program, "Настроить гитару", ("shift+Tab",))
@@ -461,10 +463,7 @@ def run(pid, heard):
     key("space")
     wait_for("the tuner hidden",
              lambda: not tuner.get_state_set().contains(Atspi.StateType.SHOWING))
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
-                    "--sync"], check=True, timeout=TIMEOUT)
-    wait_for("the main window active again",
-             lambda: main.get_state_set().contains(Atspi.StateType.ACTIVE))
+    activate_main(main)
 
     # The about window.
     focus_on(program, "О программе")
@@ -486,8 +485,7 @@ def run(pid, heard):
     key("space")  # Закрыть
     wait_for("the about window hidden",
              lambda: not about.get_state_set().contains(Atspi.StateType.SHOWING))
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^Ладорис$", "windowactivate",
-                    "--sync"], check=True, timeout=TIMEOUT)
+    activate_main(main)
     focus_on(program, "Выход", ("shift+Tab",))
     key("space")  # the program ends; run_atspi_test.sh waits for it
 
