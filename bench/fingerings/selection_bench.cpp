@@ -7,7 +7,8 @@
 // - a typed fingering named (Edit6Change) when one file holds 11,000 lines that
 //   match it;
 // - a click on the fretboard up to the chord named in the result field, in the
-//   data folder with the most fingering bytes the build writes;
+//   data folder with the most fingering bytes the build writes, and the same
+//   with the names window shown, up to its list named and painted;
 // - the key that strums the fingering shown (F5) up to its first sample
 //   handed to the audio device (SDL's disk driver): the first press in the
 //   process loads SDL and opens the device, the later ones cut the strum
@@ -44,6 +45,7 @@
 #include "platform/widgets/usersettings.h"
 #include "theory/theory.h"
 #include "ui/form1.h"
+#include "ui/namesform.h"
 
 namespace {
 
@@ -221,8 +223,10 @@ std::filesystem::path biggestDataFolder() {
 }
 
 // A click on string 1 of the board, alternately at frets 3 and 5 (so that every
-// click changes the shape), up to the chord named and the window painted.
-void BM_ClickOnTheBoardToTheChordNamed(benchmark::State& state) {
+// click changes the shape), up to the chord named and the window painted; with
+// `names`, the names window shown beside it, its list named afresh and painted
+// too.
+void clickOnTheBoard(benchmark::State& state, bool names) {
     const std::filesystem::path folder = biggestDataFolder();
     Window window([&](const QString& dir) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -234,6 +238,12 @@ void BM_ClickOnTheBoardToTheChordNamed(benchmark::State& state) {
     });
     TForm1& f = window.form();
     window.choose(0, 0);
+    TNamesForm* list = nullptr;
+    if (names) {
+        f.showNames();
+        list = f.namesForm();
+        QApplication::processEvents();
+    }
     bool atThree = false;
     for (auto _ : state) {
         atThree = !atThree;
@@ -243,9 +253,25 @@ void BM_ClickOnTheBoardToTheChordNamed(benchmark::State& state) {
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(f.ImageTexture, &press);
         f.repaint();
+        if (list != nullptr) {
+            list->repaint();
+        }
     }
     state.counters["target_ms"] = 16.7;
-    state.SetLabel(folder.filename().string() + ": " + f.Edit7->text().left(40).toStdString());
+    if (list != nullptr) {
+        state.counters["names"] = static_cast<double>(list->rows().size());
+    }
+    state.SetLabel(
+        folder.filename().string() + ": " +
+        (list != nullptr ? list->rows().value(0) : f.Edit7->text().left(40)).toStdString());
+}
+
+void BM_ClickOnTheBoardToTheChordNamed(benchmark::State& state) {
+    clickOnTheBoard(state, false);
+}
+
+void BM_ClickOnTheBoardToTheNamesListed(benchmark::State& state) {
+    clickOnTheBoard(state, true);
 }
 
 // Milliseconds from F5 to the first sample of the strum handed to the audio
@@ -308,6 +334,7 @@ void BM_StrumKeyToFirstSample(benchmark::State& state) {
 
 BENCHMARK(BM_StrumKeyToFirstSample)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickOnTheBoardToTheChordNamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickOnTheBoardToTheNamesListed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseShippedChordWithMostFingerings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseChordOf2400FingeringsInBlocksOf10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Choose20000RepeatedBlocks)->Unit(benchmark::kMillisecond);
