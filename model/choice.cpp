@@ -125,6 +125,10 @@ std::string_view MainWindowModel::rulerCaption() const {
 
 std::string_view MainWindowModel::toggleRuler() {
     rulerShown_ = !rulerShown_;
+    return shownPicture();
+}
+
+std::string_view MainWindowModel::shownPicture() const {
     if (!rulerShown_) {
         return kFretboardPicture;
     }

@@ -204,6 +204,8 @@ class MainWindowModel {
     // Shows or hides the note ruler; returns the picture to load: the naming
     // mode's note ruler ("t_europa.BMP", "t_usa.bmp") or the fretboard picture.
     std::string_view toggleRuler();
+    // The picture shown now, as toggleRuler() names it.
+    std::string_view shownPicture() const;
 
     // ---- The chord named by a typed fingering --------------------------------
     // The texts of the six fret fields (string 1 first) and of the result field
