@@ -166,7 +166,7 @@ void TForm1::makeTuning(const ladoris::OpenPitch& openPitch) {
     maker_->setObjectName(QStringLiteral("TuningMaker"));
     connect(maker_, &QThread::finished, this, [this, made] {
         maker_->wait();
-        delete maker_;
+        maker_->deleteLater();
         maker_ = nullptr;
         delete progress_;
         board_->setTuningsEnabled(true);

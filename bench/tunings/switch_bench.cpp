@@ -39,7 +39,7 @@
 namespace {
 
 constexpr const char* kMakeOne = "--make-one";
-const char* gProgram = nullptr;
+QString gProgram;  // this program's file, absolute: the windows move the working directory
 
 double cpuMs() {
     rusage usage{};
@@ -138,7 +138,7 @@ void BM_OwnTuningMadeAndShown(benchmark::State& state) {
         const QString userData = root.filePath(QString::number(wall.size()));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QString::fromLocal8Bit(gProgram), {QString::fromLatin1(kMakeOne), userData});
+        child.start(gProgram, {QString::fromLatin1(kMakeOne), userData});
         double w = 0;
         double c = 0;
         if (!child.waitForFinished(60000) || child.exitCode() != 0 ||
@@ -166,10 +166,10 @@ BENCHMARK(BM_OwnTuningMadeAndShown)->UseManualTime()->Iterations(7)->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-    gProgram = argv[0];
     QTemporaryDir config;  // the settings the windows write
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    gProgram = QCoreApplication::applicationFilePath();
     ladoris::setErrorBoxHandler(failed);
     if (argc == 3 && std::strcmp(argv[1], kMakeOne) == 0) {
         return makeOne(argv[2]);
