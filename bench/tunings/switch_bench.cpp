@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,9 +118,17 @@ int makeOne(const char* userData) {
     QElapsedTimer timer;
     timer.start();
     dialog->accept();
-    while (w.form->makingTuning()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
+    // The event loop as the program runs it (sleeping between events), looked
+    // at every millisecond: no busy wait takes a CPU from the making.
+    QEventLoop loop;
+    QTimer look;
+    look.callOnTimeout([&] {
+        if (!w.form->makingTuning()) {
+            loop.quit();
+        }
+    });
+    look.start(1);
+    loop.exec();
     w.form->repaint();
     const double wall = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const double cpu = cpuMs() - cpuStart;
