@@ -135,7 +135,6 @@ class FretboardPicture : public PictureBox {
             update();
         }
     }
-    const std::optional<QRect>& capoBar() const { return capoBar_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override {

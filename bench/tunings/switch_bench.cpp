@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "made.h"
 #include "platform/widgets/combobox.h"
 #include "platform/widgets/errorbox.h"
 #include "platform/widgets/memo.h"
@@ -161,15 +162,7 @@ void BM_OwnTuningMadeAndShown(benchmark::State& state) {
         cpu.push_back(c);
         QDir(userData).removeRecursively();
     }
-    if (wall.empty()) {
-        return;
-    }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    state.counters["made_ms"] = wall[wall.size() / 2];
-    state.counters["worst_ms"] = wall.back();
-    state.counters["cpu_ms"] = cpu[cpu.size() / 2];
-    state.counters["target_made_ms"] = 2000;
+    reportMade(state, wall, cpu);
 }
 BENCHMARK(BM_OwnTuningMadeAndShown)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
