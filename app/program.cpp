@@ -91,12 +91,9 @@ int runProgram(QApplication& app, const tunings::Places& places) {
     // The user's settings, read once and handed to the windows that use them.
     UserSettings settings;
 
-    // The folder the program works in, before anything is read from it.
-    // TODO(settings): the last tuning used (its six pitches) goes in here once the
-    // settings keep it; until then a program started without data starts in
-    // standard tuning.
-    const std::optional<OpenPitch> lastTuning;
-    enterDataFolder(places, lastTuning);
+    // The folder the program works in, before anything is read from it: the
+    // working directory when it holds data, else the last tuning the user chose.
+    enterDataFolder(places, settings.tuning());
 
     // The data folder's tuning, read once: the fingerings, the note rulers and
     // the tones were made for it. A tuning file that cannot be read is said once.
@@ -106,7 +103,7 @@ int runProgram(QApplication& app, const tunings::Places& places) {
     }
 
     // Each window's reference is set before its creation handler runs.
-    Form1 = new TForm1(tuning.openPitch, settings);
+    Form1 = new TForm1(tuning.openPitch, settings, places);
     guarded([] { Form1->FormCreate(); });
     Form2 = new TForm2(settings);
     guarded([] { Form2->FormCreate(); });

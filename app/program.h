@@ -15,9 +15,10 @@ namespace ladoris {
 tunings::Places dataPlaces();
 
 // Returns the exit code, 0. Started in a folder that holds none of the
-// program's data, it first moves to the last tuning's folder or the standard
-// one (tunings/tuningfolder.h: chooseStartFolder) and works there exactly as if
-// started there.
+// program's data, it first moves to the folder of the last tuning chosen (the
+// user's settings) or the standard one (tunings/tuningfolder.h:
+// chooseStartFolder) and works there exactly as if started there. The main
+// window finds or makes other tunings' folders in `places`.
 int runProgram(QApplication& app);
 // The same with the data folders given.
 int runProgram(QApplication& app, const tunings::Places& places);

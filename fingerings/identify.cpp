@@ -221,17 +221,19 @@ std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir) {
     return fingeringFiles(Directory(dir).entries());
 }
 
-std::string chordRootName(std::string_view fileName, NamingMode mode) {
+std::string chordRootName(std::string_view fileName, NamingMode mode, int raise) {
     const std::string_view base = baseName(fileName);
     const int root = rootOfBaseName(base);
     if (root < 0) {
         return std::string(base);  // the file system's own text already
     }
-    return noteLetters(mode)[static_cast<size_t>(root)];
+    const int sounding = ((root + raise) % kNoteCount + kNoteCount) % kNoteCount;
+    return noteLetters(mode)[static_cast<size_t>(sounding)];
 }
 
 void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string_view key,
-                   NamingMode mode, const std::function<void(const std::string& utf8)>& append) {
+                   NamingMode mode, const std::function<void(const std::string& utf8)>& append,
+                   int raise) {
     const std::string_view otherTwelfth =
         namingModeValues(mode == NamingMode::Europe ? NamingMode::Usa : NamingMode::Europe)
             .letter11;
@@ -250,7 +252,7 @@ void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string
             }
             throw Error(file.openErrorMessage() + " in " + name);
         }
-        const std::string root = chordRootName(name, mode);
+        const std::string root = chordRootName(name, mode, raise);
         std::string chord;  // the name of a match, made again when the type name changes
         const std::string_view text = file.text();
         // Header lines are rare and matches rarer, so the walk compares every

@@ -30,18 +30,22 @@ std::vector<std::string> listFingeringFiles(const std::filesystem::path& dir);
 
 // The name a match in the file `fileName` is given: its base name (up to its
 // first "."), or, where that is a root's letter name in any letter case, the
-// root's name as the naming mode writes it ("c.apl" -> "C", "h.APL" -> "H").
-std::string chordRootName(std::string_view fileName, NamingMode mode);
+// root's name as the naming mode writes it ("c.apl" -> "C", "h.APL" -> "H"),
+// `raise` semitones higher (a capo: "C.apl" raised by 2 -> "D"; a base name
+// that is no root's stays as it is).
+std::string chordRootName(std::string_view fileName, NamingMode mode, int raise = 0);
 
 // Runs the scan over the listed files, skipping the twelfth root's file of the
 // other naming mode ("B.apl" in Europe mode, "H.apl" in USA mode, in any letter
 // case). For every fingering line that occurs within `key` it calls
-// append(root name + current type name + "  ") as UTF-8 text. `file` is the
+// append(root name + current type name + "  ") as UTF-8 text, the root name
+// raised by `raise` semitones (chordRootName). `file` is the
 // reader it uses (its buffer is kept from one scan to the next). A file gone
 // since the folder was listed is passed over. A folder that cannot be listed,
 // or a file that cannot be opened or read, raises ladoris::Error after the
 // names found before were delivered.
 void identifyChord(TextFile& file, const std::filesystem::path& dir, std::string_view key,
-                   NamingMode mode, const std::function<void(const std::string& utf8)>& append);
+                   NamingMode mode, const std::function<void(const std::string& utf8)>& append,
+                   int raise = 0);
 
 }  // namespace ladoris

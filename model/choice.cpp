@@ -50,13 +50,53 @@ void MainWindowModel::clearFingerings() {
     lines_.clear();
 }
 
+void MainWindowModel::setCapo(int fret) {
+    if (fret >= 0 && fret <= kHighestCapo) {
+        capo_ = fret;
+    }
+}
+
+OpenPitch MainWindowModel::soundingTuning() const {
+    OpenPitch sounding = tuning_;
+    for (int& pitch : sounding) {
+        pitch += capo_;
+    }
+    return sounding;
+}
+
+int MainWindowModel::fingeredRoot(int root) const {
+    return ((root - capo_) % kNoteCount + kNoteCount) % kNoteCount;
+}
+
+std::string MainWindowModel::fingeringFileName(int root) const {
+    return NoteLetters.at(static_cast<size_t>(fingeredRoot(root))) + ".apl";
+}
+
+void MainWindowModel::lookUpAgain() {
+    const auto [root, type] = lookedUp_;
+    if (root == -1 || type == -1) {
+        return;  // no chord chosen yet
+    }
+    clearMessage();
+    clearFingerings();
+    runThen([&] { lookUp(root, type); }, [this] { Memo2Count(); });
+}
+
 void MainWindowModel::Applicature() {
-    const std::string fileName = NoteLetters.at(static_cast<size_t>(root_)) + ".apl";
-    const std::string header = "*" + utf8ToCp1251(ChordTypeItems.at(static_cast<size_t>(type_)));
+    lookUp(root_, type_);
+}
+
+void MainWindowModel::lookUp(int root, int type) {
+    lookedUp_ = {root, type};
+    const std::string fileName = fingeringFileName(root);
+    const std::string header = "*" + utf8ToCp1251(ChordTypeItems.at(static_cast<size_t>(type)));
     const LookupOutcome outcome =
         applicature(AplFile, FingeringCount, dataDir_, fileName, header,
                     [this](std::string_view line) { lines_.emplace_back(line); });
-    const std::string shortName = shortRootName(rootItems().at(static_cast<size_t>(root_)));
+    // The root list's entry of the root whose file was sought, shortened to its
+    // letter name: the very file's name.
+    const std::string shortName =
+        shortRootName(rootItems().at(static_cast<size_t>(fingeredRoot(root))));
     if (outcome == LookupOutcome::NoFile) {
         message_ = noFileMessage(shortName);
     } else if (outcome == LookupOutcome::TooLong) {
@@ -85,6 +125,10 @@ std::string_view MainWindowModel::rulerCaption() const {
 
 std::string_view MainWindowModel::toggleRuler() {
     rulerShown_ = !rulerShown_;
+    return shownPicture();
+}
+
+std::string_view MainWindowModel::shownPicture() const {
     if (!rulerShown_) {
         return kFretboardPicture;
     }

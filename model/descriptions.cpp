@@ -71,15 +71,17 @@ std::string MainWindowModel::fingeringDescription() const {
     return place + ": " + joined(strings, ", ");
 }
 
-// For each string, string 1 first, its open note in the folder's tuning and the
-// notes at frets 1 to 12, with the letter names of the naming mode.
+// For each string, string 1 first, its open note in the folder's tuning (raised
+// by the capo) and the notes at frets 1 to 12 from there, with the letter names
+// of the naming mode.
 std::string MainWindowModel::rulerDescription() const {
     if (!rulerShown_) {
         return {};
     }
+    const OpenPitch sounding = soundingTuning();
     std::vector<std::string> strings;
-    for (size_t k = 0; k < tuning_.size(); ++k) {
-        const int open = tuning_[k] % kNoteCount;
+    for (size_t k = 0; k < sounding.size(); ++k) {
+        const int open = sounding[k] % kNoteCount;
         std::vector<std::string> notes;
         for (int fret = 1; fret <= 12; ++fret) {
             notes.push_back(NoteLetters[static_cast<size_t>((open + fret) % kNoteCount)]);

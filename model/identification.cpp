@@ -60,13 +60,15 @@ void MainWindowModel::identify() {
     };
     runThen(
         [&] {
-            identifyChord(scanFile_, dataDir_, typedKey(fields), mode_,
-                          [&](const std::string& name) {
-                              if (length < static_cast<size_t>(kResultLimit)) {
-                                  names += name;
-                                  length += utf8Length(name);
-                              }
-                          });
+            identifyChord(
+                scanFile_, dataDir_, typedKey(fields), mode_,
+                [&](const std::string& name) {
+                    if (length < static_cast<size_t>(kResultLimit)) {
+                        names += name;
+                        length += utf8Length(name);
+                    }
+                },
+                capo_);
         },
         keep);
     if (result_.empty()) {

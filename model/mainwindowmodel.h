@@ -73,11 +73,34 @@ class MainWindowModel {
                              const OpenPitch& tuning = kStandardTuning);
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The tuning of the data folder, which its fingerings, note rulers and
+    // tones were made for: the open strings without a capo.
     const OpenPitch& tuning() const { return tuning_; }
+    // The data folder now holds the fingerings of `tuning` (the program has
+    // moved to another tuning's folder). Nothing is looked up again here.
+    void setTuning(const OpenPitch& tuning) { tuning_ = tuning; }
+
+    // ---- The capo --------------------------------------------------------------
+    static constexpr int kHighestCapo = 12;
     // The fret the capo is put on, 0 for none. The board's frets, clicked,
     // typed or read from the fingering files, count from the capo; the notes
-    // sound `capo()` semitones above the open strings' fingering.
+    // sound `capo()` semitones above the open strings' fingering. The chord
+    // chosen is the chord that sounds: its fingerings are those the fingering
+    // file of the root `capo()` semitones lower holds (C with the capo at fret
+    // 2 is fingered as A#, from "A#.apl"); the scan names what it finds raised
+    // by as much ("C  " in the files sounds "D  "); the note ruler's notes are
+    // those that sound. Nothing is looked up again here.
     int capo() const { return capo_; }
+    void setCapo(int fret);  // 0..kHighestCapo; another value is not taken
+    // The open strings as they sound with the capo: tuning() raised by capo().
+    OpenPitch soundingTuning() const;
+    // The chord chosen shown afresh, as after a change of the tuning or the
+    // capo: its fingerings looked up again and the browser started on them at
+    // fingering 1; the summary line, the fret fields and the result stay. The
+    // chord is the one last looked up, also when a switch of the naming mode
+    // has since left the root list without a selection. Does nothing before a
+    // chord has been chosen. Fails as chooseChord() does.
+    void lookUpAgain();
 
     // ---- The chord chosen ----------------------------------------------------
     // The selections of the root list (0..11) and of the chord-type list
@@ -110,11 +133,14 @@ class MainWindowModel {
 
     // ---- Its fingerings --------------------------------------------------------
     void clearFingerings();
-    // Appends the chord's fingering lines from its fingering file, or sets the
-    // message of a file that is missing or has a block of more than 10 lines. A
+    // Appends the chord's fingering lines from its fingering file (that of the
+    // root fingered behind the capo), or sets the message of a file that is
+    // missing or has a block of more than 10 lines, naming the file sought. A
     // file that fails while it is read raises its error with the lines taken so
     // far appended.
     void Applicature();
+    // The fingering file the chord chosen is looked up in: "C#.apl".
+    std::string fingeringFileName() const { return fingeringFileName(root_); }
     // The lines, as the bytes of the file.
     const std::vector<std::string>& fingerings() const { return lines_; }
     // The lookup's message ("Нет файла аппликатур C#.apl !"), empty for none.
@@ -198,6 +224,8 @@ class MainWindowModel {
     // Shows or hides the note ruler; returns the picture to load: the naming
     // mode's note ruler ("t_europa.BMP", "t_usa.bmp") or the fretboard picture.
     std::string_view toggleRuler();
+    // The picture shown now, as toggleRuler() names it.
+    std::string_view shownPicture() const;
 
     // ---- The chord named by a typed fingering --------------------------------
     // The texts of the six fret fields (string 1 first) and of the result field
@@ -217,7 +245,8 @@ class MainWindowModel {
     // ---- What a screen reader is told ------------------------------------------
     // The fingering shown, string by string, with its place in the list.
     std::string fingeringDescription() const;
-    // The notes of every string at frets 1 to 12 while the ruler is shown, else empty.
+    // The notes of every string at frets 1 to 12 while the ruler is shown, else
+    // empty: the notes that sound, the capo's semitones above the open strings.
     std::string rulerDescription() const;
     // The fretboard: the fingering, then the ruler when it is shown.
     std::string fretboardDescription() const;
@@ -248,12 +277,20 @@ class MainWindowModel {
     std::optional<std::array<int, 6>> shownFrets() const;
     // Shows fingering `index` as a step to it does, the step buttons set first.
     void goToFingering(int index);
+    // The root whose fingering file holds the chord of `root`: the root
+    // lowered by the capo; and that file.
+    int fingeredRoot(int root) const;
+    std::string fingeringFileName(int root) const;
+    // Applicature for the chord of `root` and `type`.
+    void lookUp(int root, int type);
 
     std::filesystem::path dataDir_;
     OpenPitch tuning_;
     int capo_ = 0;
     int root_ = -1;
     int type_ = -1;
+    // The chord last looked up, root and type; -1 before.
+    std::pair<int, int> lookedUp_{-1, -1};
     std::string summaryLine_;
     std::string_view rootLabel_;
     std::vector<std::string> lines_;

@@ -18,7 +18,9 @@
 #     (accuracy, time to a reading, octave errors, CPU), a Markdown table;
 #   - tunings_bench: a tuning of one's own made into a fresh user data folder
 #     (run on two CPUs, as on a 2-core machine), and the lookups of the
-#     tunings' folders;
+#     tunings' folders; switch_bench: the same through the main window, a
+#     shipped tuning chosen in its menu up to the window painted anew, and a
+#     tuning of one's own typed, made and shown (also on two CPUs);
 #   - scripts/bench-startup.sh: start-up time and memory against a bare window;
 # then prints a summary of every figure against its target, with the machine's
 # core count. The Google Benchmark programs run pinned to one CPU, as
@@ -31,7 +33,7 @@
 #   LADORIS_BENCH_RUNS         passed on to bench-startup.sh
 # Arguments, when given, name the groups to run, of fingerings (fingerings_bench),
 # selection, namer, tuner, sound (sound_bench and pitch_compare), tunings
-# (tunings_bench) and startup; only their programs are built:
+# (tunings_bench and switch_bench) and startup; only their programs are built:
 # `bash scripts/bench.sh sound`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,7 +59,7 @@ wanted selection && targets+=(selection_bench)
 wanted namer && targets+=(namer_bench)
 wanted tuner && targets+=(tuner_bench)
 wanted sound && targets+=(sound_bench pitch_compare)
-wanted tunings && targets+=(tunings_bench)
+wanted tunings && targets+=(tunings_bench switch_bench)
 [ ${#targets[@]} -eq 0 ] || cmake --build --preset release --target "${targets[@]}"
 
 # The build's files are written out and the machine left to settle before
@@ -102,6 +104,9 @@ if wanted tunings; then
     echo "== tunings_bench (CPUs $cpu${second:+,$second})"
     taskset -c "$cpu${second:+,$second}" "$bin/tunings/tunings_bench" --benchmark_counters_tabular=true \
         --benchmark_out="$out/tunings_bench.json" --benchmark_out_format=json
+    echo "== switch_bench (CPUs $cpu${second:+,$second})"
+    taskset -c "$cpu${second:+,$second}" "$bin/tunings/switch_bench" --benchmark_counters_tabular=true \
+        --benchmark_out="$out/switch_bench.json" --benchmark_out_format=json
 fi
 if wanted startup; then
     echo "== bench-startup.sh"
@@ -112,7 +117,7 @@ fi
 # from Google Benchmark's JSON, in which every field is a line of its own.
 echo
 echo "== summary ($(nproc) cores, CPU $cpu, load average $(cut -d' ' -f1-3 /proc/loadavg))"
-for j in fingerings_bench selection_bench namer_bench tuner_bench sound_bench tunings_bench; do
+for j in fingerings_bench selection_bench namer_bench tuner_bench sound_bench tunings_bench switch_bench; do
     [ ! -f "$out/$j.json" ] || cat "$out/$j.json"
 done | awk '
     function flush() {
@@ -125,6 +130,8 @@ done | awk '
             printf "%-44s median %.0f ms, worst %.0f ms wall, %.0f ms CPU  (target <= %g ms on 2 cores)\n", name, madems, worstms, cpums, targetmade
         else if (firstms != "")
             printf "%-44s first %.1f ms (SDL loaded), then median %.1f ms, worst %.1f ms  (target <= 30 ms)\n", name, firstms, medianms, worstms
+        else if (switchms != "")
+            printf "%-44s median %.1f ms, worst %.1f ms wall  (target <= %g ms)\n", name, switchms, worstms, targetswitch
         else if (share != "")
             printf "%-44s %10.1f us: %5.3f of a 60 Hz frame  (target <= 0.25)\n", name, us, share
         else if (target != "")
@@ -144,7 +151,7 @@ done | awk '
         else if (name ~ /FirstBlock/)
             printf "%-44s %10.1f %s CPU: a strum set up, 256 frames made (within the 30 ms from key to device)\n", name, cpu, unit
     }
-    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = ""; targetus = ""; worstus = ""; madems = "" }
+    /^ *\{ *$/ { name = ""; aggregate = ""; share = ""; target = ""; gap = ""; xrt = ""; cpupct = ""; settled = ""; notE2 = ""; firstms = ""; targetus = ""; worstus = ""; madems = ""; switchms = "" }
     /"run_name":/ { gsub(/.*"run_name": "|",$/, ""); name = $0 }
     /"aggregate_name":/ { gsub(/.*"aggregate_name": "|",$/, ""); aggregate = $0 }
     /"real_time":/ { gsub(/.*: |,$/, ""); time = $0 }
@@ -159,6 +166,8 @@ done | awk '
     /"made_ms":/ { gsub(/.*: |,$/, ""); madems = $0 }
     /"cpu_ms":/ { gsub(/.*: |,$/, ""); cpums = $0 }
     /"target_made_ms":/ { gsub(/.*: |,$/, ""); targetmade = $0 }
+    /"switch_ms":/ { gsub(/.*: |,$/, ""); switchms = $0 }
+    /"target_switch_ms":/ { gsub(/.*: |,$/, ""); targetswitch = $0 }
     /"median_ms":/ { gsub(/.*: |,$/, ""); medianms = $0 }
     /"worst_ms":/ { gsub(/.*: |,$/, ""); worstms = $0 }
     /"target_ms":/ { gsub(/.*: |,$/, ""); target = $0 }

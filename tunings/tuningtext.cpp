@@ -146,4 +146,12 @@ std::string titleName(const OpenPitch& openPitch) {
     return formatPitches(openPitch);
 }
 
+std::string activeTuningName(const OpenPitch& openPitch, int capo) {
+    std::string name = titleName(openPitch);
+    if (capo > 0) {
+        name += (name.empty() ? "" : ", ") + std::string("каподастр ") + std::to_string(capo);
+    }
+    return name;
+}
+
 }  // namespace ladoris::tunings

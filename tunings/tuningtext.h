@@ -38,4 +38,9 @@ const tuning::Preset* shippedPreset(const OpenPitch& openPitch);
 // ("C2 G2 C3 G3 C4 E4").
 std::string titleName(const OpenPitch& openPitch);
 
+// What the window's title adds to the program's name: the tuning's title name
+// and "каподастр k" for a capo at fret k, joined by ", " ("Drop D, каподастр
+// 2", "каподастр 2", "Drop D"); empty in standard tuning without a capo.
+std::string activeTuningName(const OpenPitch& openPitch, int capo);
+
 }  // namespace ladoris::tunings

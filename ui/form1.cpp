@@ -30,7 +30,7 @@ TForm1* Form1 = nullptr;
 // ---- creation and shutdown -------------------------------------------------
 
 void TForm1::FormCreate() {
-    board_->loadPicture(ladoris::kFretboardPicture, model_.rulerShown());
+    loadBoardPicture(ladoris::kFretboardPicture);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -124,7 +124,7 @@ void TForm1::BitBtn4Click() {
     describeFretboard();
     nameBoard();  // the names follow the mode
     if (!ruler.empty()) {
-        board_->loadPicture(ruler, model_.rulerShown());
+        loadBoardPicture(ruler);
     }
 }
 
@@ -133,7 +133,7 @@ void TForm1::Button1Click() {
     Button1->setText(qs(model_.rulerCaption()));
     nameCaptionButtons();
     describeFretboard();
-    board_->loadPicture(picture, model_.rulerShown());
+    loadBoardPicture(picture);
 }
 
 void TForm1::nameCaptionButtons() {

@@ -4,19 +4,25 @@
 // note ruler buttons, and the panel that names a chord from a typed fingering.
 // What it knows lives in its model (model/mainwindowmodel.h): each handler
 // reads its control into the model, asks it, and shows the answer.
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/mainwindowmodel.h"
 #include "platform/widgets/form.h"
+#include "tunings/tuningfolder.h"
 
 class QAction;
 class QCloseEvent;
 class QMenu;
+class QProgressDialog;
+class QThread;
 class TNamesForm;
 
 namespace ladoris {
@@ -35,6 +41,7 @@ class Panel;
 class PictureBox;
 class PushButton;
 class SoundOutput;
+class TuningDialog;
 class UserSettings;
 }  // namespace ladoris
 
@@ -42,8 +49,12 @@ class TForm1 : public ladoris::Form {
     Q_OBJECT
   public:
     // The main window of the data folder the program runs in, whose fingerings
-    // are for `tuning`, with the user's settings.
-    TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings);
+    // are for `tuning`, with the user's settings (the left-handed view and the
+    // capo are put as they were left) and the data folders that other tunings
+    // are found or made in.
+    TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings,
+           ladoris::tunings::Places places = {});
+    // Waits for a tuning that is being made.
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -107,6 +118,23 @@ class TForm1 : public ladoris::Form {
     // the user's documents, else the home folder; the first of them that is a
     // folder the user may write and not the data folder the program reads.
     QString saveFolder() const;
+
+    // Tunings and the capo ("Строй" and "Каподастр" in the board's menu).
+    // The program moves to the tuning's data folder and works there exactly as
+    // if started there: a shipped tuning's folder, or the user's own, made
+    // first when it is not there (on a worker thread, with a progress dialog
+    // once that takes longer than a moment; one at a time: asked while one is
+    // made, it does nothing). The tuning in force is asked for in vain. A
+    // folder that cannot be made is said in the error box, and the program
+    // stays in the tuning it had.
+    void chooseTuning(const ladoris::OpenPitch& openPitch);
+    // "Свой строй…": the dialog, open on the tuning in force.
+    void CustomTuningClick();
+    ladoris::TuningDialog* tuningDialog() const { return tuningDialog_; }
+    // Whether a tuning is being made now.
+    bool makingTuning() const { return maker_ != nullptr; }
+    // The capo at `fret` (0 for none, up to 12).
+    void setCapo(int fret);
 
     // Controls, in the order the window declares them.
     ladoris::ComboBox* ComboBox1 = nullptr;
@@ -195,6 +223,16 @@ class TForm1 : public ladoris::Form {
     void boardMove(ladoris::BoardMove move);
     void clearBoard();
     void leftHandedChange(bool on);
+    // Tunings and the capo (form1_tunings.cpp).
+    void makeTuning(const ladoris::OpenPitch& openPitch);
+    void enterTuningFolder(const std::filesystem::path& folder);
+    // Loads `name`, the picture the model shows, into the board: while the
+    // note ruler is shown with a capo, the ruler of the notes that sound,
+    // drawn here in place of the folder's.
+    void loadBoardPicture(std::string_view name);
+    // The chord chosen looked up again, and shown.
+    void lookUpAgain();
+    void showTitle();
     // Hearing the fingering (form1_sound.cpp).
     void strumBoard();
     void pickBoard();
@@ -220,6 +258,10 @@ class TForm1 : public ladoris::Form {
     ladoris::SoundOutput* player_ = nullptr;  // made at the first play
     std::unique_ptr<TNamesForm> names_;       // made when first asked for
     QString lastFolder_;                      // the save dialogs' last folder
+    ladoris::tunings::Places places_;
+    ladoris::TuningDialog* tuningDialog_ = nullptr;  // made when first opened
+    QThread* maker_ = nullptr;                       // the tuning being made, if any
+    QPointer<QProgressDialog> progress_;             // ... and its progress
 };
 
 extern TForm1* Form1;

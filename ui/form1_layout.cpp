@@ -53,8 +53,9 @@ void nameEach(const std::array<W*, 6>& all, Named*&... named) {
 
 }  // namespace
 
-TForm1::TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings)
-    : ladoris::Form(true), model_(".", tuning), settings_(settings) {
+TForm1::TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings,
+               ladoris::tunings::Places places)
+    : ladoris::Form(true), model_(".", tuning), settings_(settings), places_(std::move(places)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Ладорис"));
     setFont(ladoris::defaultFont());
@@ -67,11 +68,14 @@ TForm1::TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings
     buildControls();
     nameControls();
     wireEvents();
-    // As the user left the board: drawn for a left-handed player or not.
+    // As the user left the board: drawn for a left-handed player or not, and
+    // the capo where it was.
     board_->setLeftHanded(settings_.leftHanded());
+    model_.setCapo(settings_.capo());
+    board_->showCapo(model_.capo());
+    board_->showTuning(model_.tuning());
+    showTitle();
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::buildControls() {
     using namespace ladoris;
@@ -265,4 +269,7 @@ void TForm1::wireEvents() {
     connectGuarded(board_, &FretboardView::printAsked, this, &TForm1::printSheet);
     connectGuarded(board_, &FretboardView::copyChordProAsked, this, &TForm1::copyChordPro);
     connectGuarded(board_, &FretboardView::leftHandedChanged, this, &TForm1::leftHandedChange);
+    connectGuarded(board_, &FretboardView::tuningAsked, this, &TForm1::chooseTuning);
+    connectGuarded(board_, &FretboardView::customTuningAsked, this, &TForm1::CustomTuningClick);
+    connectGuarded(board_, &FretboardView::capoAsked, this, &TForm1::setCapo);
 }

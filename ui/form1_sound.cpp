@@ -1,6 +1,6 @@
 // Hearing the fingering: what the fretboard shows, strummed or picked in the
-// data folder's tuning through a sound output of its own, beside the tuner's
-// tone.
+// data folder's tuning, raised by the capo, through a sound output of its own,
+// beside the tuner's tone.
 #include "platform/audio/soundoutput.h"
 #include "sound/pluck.h"
 #include "ui/form1.h"
@@ -32,13 +32,14 @@ void TForm1::pickBoard() {
 }
 
 // Chords sound at A4 = 440 Hz, the pitch the fingering files' tunings are
-// written at; a new play cuts the one before it with a short fade.
+// written at, and the capo's semitones above the frets shown; a new play cuts
+// the one before it with a short fade.
 void TForm1::playBoard(ladoris::sound::Stroke stroke) {
     const std::optional<std::array<int, 6>> shape = model_.shapeToPlay();
     if (!shape) {
         return;  // nothing shown, nothing played
     }
-    ladoris::sound::Performance performance(model_.tuning(), *shape, stroke);
+    ladoris::sound::Performance performance(model_.soundingTuning(), *shape, stroke);
     if (performance.silent()) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "ui/fretboardview.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include "platform/widgets/look.h"
 #include "platform/widgets/picturebox.h"
 #include "platform/widgets/text.h"
+#include "tools/tuning/tuning.h"
 
 namespace ladoris {
 
@@ -47,6 +49,12 @@ constexpr int kPositionTop = kFirstStringTop + 1;
 constexpr int kPlaceBottom = kFirstStringTop + 6 * kStringPitch - 1;
 // Under the board, right of the "6": the strip of the hint.
 constexpr QPoint kHintPlace(72, 266);
+// The capo: a bar over the nut, right of a note ruler's open-string names
+// (which end at 43) and left of fret 1's column (56), in the picture's pixels;
+// its fret above the board, ending left of the "1".
+constexpr QRect kCapoBar(45, 3, 11, 123);
+constexpr int kCapoNumberRight = 51;
+constexpr int kCapoNumberTop = 122;
 
 constexpr int kWheelStep = 120;  // one notch of a wheel
 
@@ -120,13 +128,31 @@ class FretboardPicture : public PictureBox {
     }
     const std::vector<Plate>& plates() const { return plates_; }
 
+    // The capo's bar, in the picture's pixels; none without a capo.
+    void setCapoBar(std::optional<QRect> bar) {
+        if (bar != capoBar_) {
+            capoBar_ = bar;
+            update();
+        }
+    }
+
   protected:
     void paintEvent(QPaintEvent* event) override {
         PictureBox::paintEvent(event);
-        if (plates_.empty()) {
+        if (plates_.empty() && !capoBar_) {
             return;
         }
         QPainter p(this);
+        if (capoBar_) {
+            // A rubber-padded bar: black in a dark-grey frame, a grey line down
+            // its middle where the metal shows.
+            const QRect& bar = *capoBar_;
+            p.fillRect(bar, Qt::black);
+            p.setPen(Qt::darkGray);
+            p.drawRect(bar.adjusted(0, 0, -1, -1));
+            p.setPen(Qt::gray);
+            p.drawLine(bar.center().x(), bar.top() + 2, bar.center().x(), bar.bottom() - 2);
+        }
         for (const Plate& plate : plates_) {
             p.fillRect(plate.rect, Qt::white);
             p.setPen(Qt::black);
@@ -138,6 +164,7 @@ class FretboardPicture : public PictureBox {
 
   private:
     std::vector<Plate> plates_;
+    std::optional<QRect> capoBar_;
 };
 
 const QString& FretboardView::hintText() {
@@ -184,6 +211,10 @@ FretboardView::FretboardView(QWidget* window) : QObject(window), window_(window)
     hint_->move(kHintPlace);
     hint_->setText(hintText());
     hint_->hide();
+    capoLabel_ = new Label(window);
+    capoLabel_->setObjectName(QStringLiteral("CapoLabel"));
+    capoLabel_->setAccessibleName(QStringLiteral("Каподастр"));
+    capoLabel_->hide();
 
     // For screen readers.
     picture_->setAccessibleName(QStringLiteral("Гриф"));
@@ -274,6 +305,44 @@ FretboardView::FretboardView(QWidget* window) : QObject(window), window_(window)
         mirror(on);
         emit leftHandedChanged(on);
     });
+    makeTuningItems();
+}
+
+// The items of "Строй" and "Каподастр". A chosen item shows what the window
+// then puts in force: a tuning that is still being made, or cannot be, leaves
+// the item of the tuning in force checked.
+void FretboardView::makeTuningItems() {
+    auto* tunings = new QActionGroup(this);
+    tunings->setExclusive(true);
+    for (const tuning::Preset& preset : tuning::presets()) {
+        auto* action = new QAction(QString::fromUtf8(preset.menuName), window_);
+        action->setObjectName(QStringLiteral("TuningAction_") + QString::fromLatin1(preset.folder));
+        action->setCheckable(true);
+        action->setActionGroup(tunings);
+        connect(action, &QAction::triggered, this, [this, pitches = preset.openPitch] {
+            emit tuningAsked(pitches);
+            showTuning(tuning_);
+        });
+        tuningActions_.push_back(action);
+    }
+    customTuningAction_ = new QAction(QStringLiteral("Свой строй…"), window_);
+    customTuningAction_->setObjectName(QStringLiteral("CustomTuningAction"));
+    connect(customTuningAction_, &QAction::triggered, this, &FretboardView::customTuningAsked);
+    showTuning(tuning_);
+
+    auto* capos = new QActionGroup(this);
+    capos->setExclusive(true);
+    for (int fret = 0; fret <= MainWindowModel::kHighestCapo; ++fret) {
+        auto* action = new QAction(
+            fret == 0 ? QStringLiteral("Без каподастра") : QStringLiteral("%1 лад").arg(fret),
+            window_);
+        action->setObjectName(QStringLiteral("CapoAction%1").arg(fret));
+        action->setCheckable(true);
+        action->setActionGroup(capos);
+        connect(action, &QAction::triggered, this, [this, fret] { emit capoAsked(fret); });
+        capoActions_.push_back(action);
+    }
+    capoActions_.front()->setChecked(true);
 }
 
 PictureBox* FretboardView::picture() const {
@@ -291,6 +360,19 @@ QMenu* FretboardView::menu() {
             {saveDiagramAction_, saveSheetAction_, printAction_, copyChordProAction_});
         menu_->addSeparator();
         menu_->addAction(leftHandedAction_);
+        menu_->addSeparator();
+        QMenu* tunings = menu_->addMenu(QStringLiteral("Строй"));
+        tunings->setObjectName(QStringLiteral("TuningMenu"));
+        for (QAction* action : tuningActions_) {
+            tunings->addAction(action);
+        }
+        tunings->addSeparator();
+        tunings->addAction(customTuningAction_);
+        QMenu* capo = menu_->addMenu(QStringLiteral("Каподастр"));
+        capo->setObjectName(QStringLiteral("CapoMenu"));
+        for (QAction* action : capoActions_) {
+            capo->addAction(action);
+        }
     }
     return menu_;
 }
@@ -300,6 +382,45 @@ void FretboardView::enableDiagrams(bool board, bool sheet) {
     copyChordProAction_->setEnabled(board);
     saveSheetAction_->setEnabled(sheet);
     printAction_->setEnabled(sheet);
+}
+
+void FretboardView::showTuning(const OpenPitch& openPitch) {
+    tuning_ = openPitch;
+    const std::vector<tuning::Preset>& presets = tuning::presets();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        tuningActions_[i]->setChecked(presets[i].openPitch == openPitch);
+    }
+}
+
+void FretboardView::setTuningsEnabled(bool enabled) {
+    for (QAction* action : tuningActions_) {
+        action->setEnabled(enabled);
+    }
+    customTuningAction_->setEnabled(enabled);
+}
+
+void FretboardView::showCapo(int fret) {
+    if (fret < 0 || fret >= static_cast<int>(capoActions_.size())) {
+        return;
+    }
+    capo_ = fret;
+    capoActions_[static_cast<size_t>(fret)]->setChecked(true);
+    if (fret > 0) {
+        capoLabel_->setText(QStringLiteral("%1 лад").arg(fret));
+    }
+    capoLabel_->setVisible(fret > 0);
+    placeCapo();
+}
+
+void FretboardView::placeCapo() {
+    if (capo_ == 0) {
+        picture_->setCapoBar(std::nullopt);
+        return;
+    }
+    picture_->setCapoBar(leftHanded_ ? mirroredOnPicture(kCapoBar, loadedIsRuler_) : kCapoBar);
+    const int width = capoLabel_->width();
+    const int left = kCapoNumberRight - width;
+    capoLabel_->move(leftHanded_ ? mirrored(left, width) : left, kCapoNumberTop);
 }
 
 void FretboardView::takeKeys(QWidget* previous, QWidget* next,
@@ -426,6 +547,13 @@ void FretboardView::loadPicture(std::string_view name, bool ruler) {
     showPicture();
 }
 
+void FretboardView::showImage(const QImage& image, bool ruler) {
+    picture_->setImage(image);
+    loaded_ = image;
+    loadedIsRuler_ = ruler;
+    showPicture();
+}
+
 void FretboardView::showPicture() {
     if (leftHanded_) {
         picture_->setImage(mirroredPicture(loaded_, loadedIsRuler_));
@@ -433,6 +561,7 @@ void FretboardView::showPicture() {
         picture_->setImage(loaded_);
     }
     placeLegend();
+    placeCapo();
 }
 
 void FretboardView::setLeftHanded(bool on) {
@@ -455,7 +584,7 @@ void FretboardView::mirror(bool on) {
         mute->move(mirrored(mute->x(), mute->width()), mute->y());
     }
     placeHint();
-    showPicture();
+    showPicture();  // the legend and the capo with it
     showFrets(frets_);
 }
 

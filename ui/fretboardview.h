@@ -18,6 +18,11 @@
 // on the right; a note ruler keeps each column's picture and mirrors their
 // order, so that its note names stay readable.
 //
+// With a capo, a bar lies across the strings over the nut (window x 45 to 55,
+// between the open strings' names of a note ruler and fret 1) and the capo's
+// fret stands above the board, left of the "1" ("2 лад"); without one, no
+// pixel of either is drawn.
+//
 // The position and the place appear only once the user has used the board's
 // own functions (a click on it, its wheel, its keys, "Очистить гриф", the
 // left-handed view, a typed shape drawn on it), the hint only while the pointer
@@ -37,6 +42,7 @@
 #include <vector>
 
 #include "model/mainwindowmodel.h"
+#include "theory/tuning.h"
 
 class QAction;
 class QMenu;
@@ -86,6 +92,18 @@ class FretboardView : public QObject {
     // Loads a picture file into the picture's place, `ruler` for a note ruler;
     // a failure raises its error and keeps the picture shown.
     void loadPicture(std::string_view name, bool ruler);
+    // Shows a picture made in memory in the picture's place, as loadPicture.
+    void showImage(const QImage& image, bool ruler);
+    // The capo at `fret` (1..12), or none (0): its item checked, and the bar
+    // at the nut with the fret above it.
+    void showCapo(int fret);
+    int capo() const { return capo_; }
+    // The tuning the program works in: its item checked, or none for a tuning
+    // that is not shipped.
+    void showTuning(const OpenPitch& openPitch);
+    // The tuning items taken or not ("Свой строй…" too): not while a tuning is
+    // being made.
+    void setTuningsEnabled(bool enabled);
     // Drawn for a left-handed player or not: "Для левши" checked or not.
     void setLeftHanded(bool on);
     bool leftHanded() const { return leftHanded_; }
@@ -100,7 +118,10 @@ class FretboardView : public QObject {
     // the diagrams: "Сохранить диаграмму…" (Ctrl+S), "Сохранить лист
     // аккорда…" (Ctrl+Shift+S), "Печать…" (Ctrl+P), "Копировать для ChordPro"
     // (Ctrl+C on the board or a step button, so that the text fields keep
-    // their own Ctrl+C); "Для левши".
+    // their own Ctrl+C); "Для левши"; then the submenus "Строй" (the shipped
+    // tunings by their menu names, exclusive, and "Свой строй…") and
+    // "Каподастр" ("Без каподастра", "1 лад" to "12 лад", exclusive). Every
+    // item is made with the board; the menus with the first call.
     QMenu* menu();
     QAction* strumAction() const { return strumAction_; }
     QAction* pickAction() const { return pickAction_; }
@@ -115,6 +136,11 @@ class FretboardView : public QObject {
     // fingering or a shape on the board (a diagram, the ChordPro line), a
     // chord with fingerings (the sheet and its printing).
     void enableDiagrams(bool board, bool sheet);
+    // The shipped tunings' items, in the order of tools/tuning's presets().
+    const std::vector<QAction*>& tuningActions() const { return tuningActions_; }
+    QAction* customTuningAction() const { return customTuningAction_; }
+    // The capo's items, "Без каподастра" first: item k puts the capo at fret k.
+    const std::vector<QAction*>& capoActions() const { return capoActions_; }
 
     // The controls.
     PictureBox* picture() const;
@@ -123,6 +149,7 @@ class FretboardView : public QObject {
     Label* string1() const { return string1_; }
     Label* string6() const { return string6_; }
     Label* hint() const { return hint_; }
+    Label* capoLabel() const { return capoLabel_; }
 
     // The hint, for the eye and for a screen reader.
     static const QString& hintText();
@@ -139,6 +166,10 @@ class FretboardView : public QObject {
     void printAsked();
     void copyChordProAsked();
     void leftHandedChanged(bool on);
+    // A shipped tuning chosen from the menu (also the one in force).
+    void tuningAsked(const ladoris::OpenPitch& openPitch);
+    void customTuningAsked();
+    void capoAsked(int fret);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -155,6 +186,8 @@ class FretboardView : public QObject {
     void showPicture();
     void placeLegend();
     void placeHint();
+    void placeCapo();
+    void makeTuningItems();
 
     QWidget* window_;
     FretboardPicture* picture_ = nullptr;
@@ -172,6 +205,10 @@ class FretboardView : public QObject {
     QAction* printAction_ = nullptr;
     QAction* copyChordProAction_ = nullptr;
     QAction* leftHandedAction_ = nullptr;
+    std::vector<QAction*> tuningActions_;
+    QAction* customTuningAction_ = nullptr;
+    std::vector<QAction*> capoActions_;
+    Label* capoLabel_ = nullptr;
     QMenu* menu_ = nullptr;
     QWidget* previous_ = nullptr;
     QWidget* next_ = nullptr;
@@ -184,8 +221,10 @@ class FretboardView : public QObject {
     QString place_;
     bool used_ = false;
     bool leftHanded_ = false;
-    std::optional<QPoint> pointer_;  // where the pointer was last seen on the board
-    int wheelRest_ = 0;              // wheel turns short of a step
+    int capo_ = 0;
+    OpenPitch tuning_ = kStandardTuning;  // as showTuning() was told
+    std::optional<QPoint> pointer_;       // where the pointer was last seen on the board
+    int wheelRest_ = 0;                   // wheel turns short of a step
 };
 
 }  // namespace ladoris

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "made.h"
 #include "tunings/tuningfolder.h"
 
 namespace fs = std::filesystem;
@@ -75,15 +76,7 @@ void BM_NewTuningMade(benchmark::State& state) {
         fs::remove_all(userData);
     }
     fs::remove_all(root);
-    if (wall.empty()) {
-        return;
-    }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    state.counters["made_ms"] = wall[wall.size() / 2];
-    state.counters["worst_ms"] = wall.back();
-    state.counters["cpu_ms"] = cpu[cpu.size() / 2];
-    state.counters["target_made_ms"] = 2000;
+    reportMade(state, wall, cpu);
 }
 BENCHMARK(BM_NewTuningMade)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 

@@ -53,6 +53,24 @@ std::optional<int> readInt(const std::string& file, std::string_view section, st
     return n;
 }
 
+// Six pitches as formatPitches writes them, and nothing else: "D2 A2 D3 G3 B3
+// E4" is read, "D2,A2,D3,G3,B3,E4" or "Db2 ..." are not.
+std::optional<OpenPitch> readTuning(const std::string& file, std::string_view section,
+                                    std::string_view key) {
+    const std::optional<std::string> v = settingsfile::value(file, section, key);
+    if (!v) {
+        return std::nullopt;
+    }
+    try {
+        const OpenPitch openPitch = parsePitches(*v);
+        if (formatPitches(openPitch) == *v) {
+            return openPitch;
+        }
+    } catch (const TuningError&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 UserSettings::UserSettings() : UserSettings(userFile()) {}
@@ -76,6 +94,8 @@ void UserSettings::read() {
     leftHanded_ = readBool(found.text, kLeftHandedKey.section, kLeftHandedKey.name).value_or(false);
     a4_ = readInt(found.text, kA4Key.section, kA4Key.name, kA4Lowest, kA4Highest)
               .value_or(int(kDefaultA4));
+    tuning_ = readTuning(found.text, kTuningKey.section, kTuningKey.name);
+    capo_ = readInt(found.text, kCapoKey.section, kCapoKey.name, 0, kHighestCapo).value_or(0);
 }
 
 void UserSettings::write(Key key, const std::string& value) {
@@ -136,6 +156,20 @@ void UserSettings::setA4(int hertz) {
     if (hertz >= kA4Lowest && hertz <= kA4Highest && a4_ != hertz) {
         a4_ = hertz;
         write(kA4Key, std::to_string(hertz));
+    }
+}
+
+void UserSettings::setTuning(const OpenPitch& openPitch) {
+    if (tuning_ != openPitch) {
+        tuning_ = openPitch;
+        write(kTuningKey, formatPitches(openPitch));
+    }
+}
+
+void UserSettings::setCapo(int fret) {
+    if (fret >= 0 && fret <= kHighestCapo && capo_ != fret) {
+        capo_ = fret;
+        write(kCapoKey, std::to_string(fret));
     }
 }
 

@@ -22,8 +22,11 @@
 // reads as the default.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "theory/tuning.h"
 
 namespace ladoris {
 
@@ -46,6 +49,18 @@ class UserSettings {
     int a4() const { return a4_; }
     void setA4(int hertz);  // a value outside the range is not stored
 
+    // The tuning last chosen in the program, kept as its six pitches, string 6
+    // first, as theory's formatPitches writes them ("D2 A2 D3 G3 B3 E4"); none
+    // before one was chosen, or when the file holds anything else (another
+    // spelling, a string out of range).
+    const std::optional<OpenPitch>& tuning() const { return tuning_; }
+    void setTuning(const OpenPitch& openPitch);
+
+    // The fret the capo is on, 0 (none) to kHighestCapo; default 0.
+    static constexpr int kHighestCapo = 12;
+    int capo() const { return capo_; }
+    void setCapo(int fret);  // a value outside the range is not stored
+
   private:
     // Where a setting lives in the file: "[section]" and "key=".
     struct Key {
@@ -54,6 +69,8 @@ class UserSettings {
     };
     static constexpr Key kLeftHandedKey{"fretboard", "leftHanded"};
     static constexpr Key kA4Key{"tuner", "a4"};
+    static constexpr Key kTuningKey{"guitar", "tuning"};
+    static constexpr Key kCapoKey{"guitar", "capo"};
 
     void read();
     void write(Key key, const std::string& value);
@@ -64,6 +81,8 @@ class UserSettings {
     QStringList said_;
     bool leftHanded_ = false;
     int a4_;
+    std::optional<OpenPitch> tuning_;
+    int capo_ = 0;
 };
 
 }  // namespace ladoris

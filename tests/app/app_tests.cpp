@@ -1,6 +1,7 @@
 // The program body: window creation order, start-up failures, and the end of
 // the program when the main window closes while the other windows are shown.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -39,6 +40,7 @@ class AppTest : public QObject {
   private:
     QTemporaryDir dir_;
     QTemporaryDir userData_;
+    std::unique_ptr<QTemporaryDir> config_;  // the user's settings, afresh for each test
     QString oldDir_;
     // No shipped data unless a test gives it, so that the program stays in the
     // working directory whatever is installed on the machine.
@@ -59,6 +61,9 @@ class AppTest : public QObject {
   private slots:
     void init() {
         QVERIFY(dir_.isValid() && userData_.isValid());
+        config_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(config_->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_->path()));
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         places_ = {std::nullopt, userData_.path().toStdString()};
@@ -153,6 +158,47 @@ class AppTest : public QObject {
             QVERIFY(boxes.contains(QStringLiteral("Cannot open file textura.bmp.")));
         }
         QCOMPARE(QDir(userData_.path()).isEmpty(), true);  // nothing made
+    }
+
+    // The tuning and the capo chosen in one run are where the next run starts,
+    // from a folder without data as from the desktop's menu entry: in the drop
+    // D folder, its title saying so, the capo on.
+    void theLastTuningAndCapoAtTheNextStart() {
+        QVERIFY(QDir(dir_.path()).isEmpty());
+        places_.standard = std::filesystem::path(LADORIS_DATA_DIR);
+        QStringList boxes;
+        ladoris::setErrorBoxHandler([&](const QString&, const QString& text) { boxes << text; });
+        int code = run([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            QCOMPARE(Form1->windowTitle(), QStringLiteral("Ладорис"));
+            Form1->findChild<QAction*>("TuningAction_drop-d")->trigger();
+            Form1->findChild<QAction*>("CapoAction2")->trigger();
+            Form1->BitBtn1->click();
+        });
+        QCOMPARE(code, 0);
+        QVERIFY(QDir::setCurrent(dir_.path()));  // started again where it was started
+        QString workedIn;
+        QString title;
+        QString ruler;
+        QString tunerString6;
+        code = run([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            workedIn = QDir::currentPath();
+            title = Form1->windowTitle();
+            Form1->Button1->click();
+            ruler = Form1->Button1->accessibleDescription();
+            tunerString6 = QString::number(Form2->tuning()[5]);
+            Form1->BitBtn1->click();
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(QDir(workedIn).canonicalPath(),
+                 QDir(QStringLiteral(LADORIS_DATA_DIR "/drop-d")).canonicalPath());
+        QCOMPARE(title, QStringLiteral("Ладорис — Drop D, каподастр 2"));
+        // The ruler names what sounds: D2 two frets up is E; the tuner keeps D2.
+        QVERIFY2(ruler.contains(QStringLiteral("струна 6: открытая E,")), qPrintable(ruler));
+        QCOMPARE(tunerString6, QStringLiteral("38"));
+        QCOMPARE(boxes, QStringList());
+        QVERIFY(QDir(userData_.path()).isEmpty());  // a shipped tuning: nothing made
     }
 
     // In the program's look, a list opens below its control with the set number

@@ -207,6 +207,29 @@ TEST_F(Identify, RootsAreNamedByTheirLetterNames) {
     EXPECT_EQ(scan(kKey), "Fism  A#m  C#m  Cm  ");
 }
 
+// With a capo the scan names the chords as they sound: a root's letter name
+// raised by the capo's semitones, round the octave and into the twelfth root's
+// name of the mode; other names stay as they are.
+TEST_F(Identify, RootsRaisedByACapo) {
+    for (const char* name : {"C.apl", "A#.apl", "h.apl", "B.apl", "Fis.apl"}) {
+        write(name, crlf({"*m", kKey}));
+    }
+    const auto raised = [&](int raise, NamingMode mode) {
+        std::string result;
+        ladoris::identifyChord(
+            reader, dir, kKey, mode, [&](const std::string& name) { result += name; }, raise);
+        return result;
+    };
+    // Files in name order: A#, B (USA) or C, Fis, h (Europe).
+    EXPECT_EQ(raised(0, NamingMode::Europe), "A#m  Cm  Fism  Hm  ");
+    EXPECT_EQ(raised(2, NamingMode::Europe), "Cm  Dm  Fism  C#m  ");
+    EXPECT_EQ(raised(1, NamingMode::Europe), "Hm  C#m  Fism  Cm  ");
+    EXPECT_EQ(raised(1, NamingMode::Usa), "Bm  Cm  C#m  Fism  ");
+    EXPECT_EQ(raised(12, NamingMode::Usa), "A#m  Bm  Cm  Fism  ");
+    EXPECT_EQ(ladoris::chordRootName("a#.APL", NamingMode::Usa, 1), "B");
+    EXPECT_EQ(ladoris::chordRootName("C.old.apl", NamingMode::Europe, 11), "H");
+}
+
 TEST_F(Identify, LineIsSearchedWithinTheKey) {
     write("C.apl",
           crlf({"*m", "02 03", "", "01 02 02 03 00 99 ", "01 02 02 03 00 99 00", "*7", "99", "*"}));

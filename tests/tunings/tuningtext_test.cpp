@@ -93,6 +93,12 @@ TEST(TitleName, NoneForStandardTheShortNameForAShippedTuningElseThePitches) {
     EXPECT_EQ(titleName(kHalfDown), "на полтона ниже (E♭)");
     EXPECT_EQ(titleName(kOpenC), "C2 G2 C3 G3 C4 E4");
     EXPECT_EQ(titleName({63, 58, 54, 49, 44, 37}), "C#2 G#2 C#3 F#3 A#3 D#4");
+    using ladoris::tunings::activeTuningName;
+    EXPECT_EQ(activeTuningName(kStandard, 0), "");
+    EXPECT_EQ(activeTuningName(kStandard, 2), "каподастр 2");
+    EXPECT_EQ(activeTuningName(kDropD, 0), "Drop D");
+    EXPECT_EQ(activeTuningName(kDropD, 2), "Drop D, каподастр 2");
+    EXPECT_EQ(activeTuningName(kOpenC, 12), "C2 G2 C3 G3 C4 E4, каподастр 12");
     // Every shipped tuning has a short name, and no two share one.
     std::set<std::string> names;
     for (const auto& p : ladoris::tuning::presets()) {

@@ -257,7 +257,7 @@ class DiagramsTest : public MainWindowTest {
     void barreAndTuning() {
         write("F.apl", aplFile({"*мажор", "01 01 02 03 03 01", "*"}));
         const ladoris::OpenPitch dropD = {64, 59, 55, 50, 45, 38};
-        start(dropD);
+        start({}, dropD);
         pick(f_->ComboBox1, 5);
         answer_ = home("F.svg");
         keys(Qt::CTRL | Qt::Key_S);

@@ -79,10 +79,12 @@ class MainWindowTest : public QObject {
     std::unique_ptr<ladoris::UserSettings> settings_;
 
     // Makes the windows as the program body does, runs the creation handler and
-    // shows the main window, active; its data folder in `tuning`.
-    void start(const ladoris::OpenPitch& tuning = ladoris::kStandardTuning) {
+    // shows the main window, active; in a data folder of `tuning`, whose other
+    // tunings are found or made in `places`.
+    void start(const ladoris::tunings::Places& places = {},
+               const ladoris::OpenPitch& tuning = ladoris::kStandardTuning) {
         settings_ = std::make_unique<ladoris::UserSettings>();
-        Form1 = f_ = new TForm1(tuning, *settings_);
+        Form1 = f_ = new TForm1(tuning, *settings_, places);
         ladoris::guarded([] { Form1->FormCreate(); });
         Form3 = new TForm3;
         f_->show();

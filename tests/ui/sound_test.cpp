@@ -4,15 +4,17 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 
+#include "diskplay.h"
 #include "mainwindow_test.h"
 #include "platform/audio/soundoutput.h"
 #include "platform/audio/wavedevice.h"
 #include "tests/platform/audio/wavfixture.h"
+
+using diskplay::samplesIn;
 
 class SoundTest : public MainWindowTest {
     Q_OBJECT
@@ -22,20 +24,6 @@ class SoundTest : public MainWindowTest {
     // The disk driver writes each device to the file named when it is opened,
     // from that file's start: the tuner's tone gets a file of its own.
     QString toneOut() const { return out_.path() + QStringLiteral("/tone.raw"); }
-
-    static QList<qint16> samplesIn(const QString& path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        const QByteArray bytes = file.readAll();
-        QList<qint16> samples;
-        samples.reserve(bytes.size() / 2);
-        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-            samples.append(qFromLittleEndian<qint16>(bytes.constData() + i));
-        }
-        return samples;
-    }
 
     // The samples written so far that are not silence.
     qsizetype soundingSamples() const {
@@ -59,23 +47,6 @@ class SoundTest : public MainWindowTest {
             }
         }
         return true;
-    }
-
-    // The magnitude at `hz` of the Hann-windowed spectrum of `samples` from
-    // `from` to `to` seconds (44100 frames a second).
-    static double magnitudeAt(const QList<qint16>& samples, double from, double to, double hz) {
-        const auto first = static_cast<qsizetype>(from * 44100);
-        const auto count = static_cast<qsizetype>((to - from) * 44100);
-        double re = 0.0;
-        double im = 0.0;
-        for (qsizetype i = 0; i < count; ++i) {
-            const double window = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (count - 1));
-            const double phase = 2.0 * M_PI * hz * i / 44100.0;
-            const double v = window * samples[first + i];
-            re += v * std::cos(phase);
-            im -= v * std::sin(phase);
-        }
-        return std::hypot(re, im);
     }
 
   private slots:
@@ -143,17 +114,12 @@ class SoundTest : public MainWindowTest {
         QTest::keyClick(f_->Edit1, Qt::Key_F5);
         QList<qint16> samples;
         qsizetype onset = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (samples = samplesIn(out),
-             onset = std::find_if(samples.begin(), samples.end(), [](qint16 v) { return v != 0; }) -
-                     samples.begin(),
-             onset < samples.size() && samples.size() - onset > 44100),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT((samples = samplesIn(out), onset = diskplay::onset(samples),
+                                  onset < samples.size() && samples.size() - onset > 44100),
+                                 15000);
         const double from = static_cast<double>(onset) / 44100 + 0.15;  // all five sound by then
         const auto at = [&](int midi) {
-            // Equal temperament, A4 = 440 Hz, written out here: the expected value.
-            return magnitudeAt(samples, from, from + 0.8,
-                               440.0 * std::pow(2.0, (midi - 69) / 12.0));
+            return diskplay::magnitudeAt(samples, from, from + 0.8, diskplay::midiHz(midi));
         };
         double weakest = 1e300;
         for (int midi : {48, 52, 55, 60, 64})  // C3 E3 G3 C4 E4

@@ -4,9 +4,10 @@ screen reader reads over AT-SPI: the names of the lists and the items chosen in
 them, the description of the focused control after a step through the
 fingerings and after a chord is identified, where the focus goes when a button
 turns itself off, the keys that move by position, the checked state of "Для
-левши" and the board cleared by "Очистить гриф" in the fretboard's menu, the
-names window's list, the tuner's meter while it listens, and the roles of the
-windows. run_atspi_test.sh starts the program and the stack around
+левши" and the board cleared by "Очистить гриф" in the fretboard's menu, a
+capo put on and taken off through its submenu "Каподастр" (the window's title
+names it), the names window's list, the tuner's meter while it listens, and
+the roles of the windows. run_atspi_test.sh starts the program and the stack around
 it.
 """
 import argparse
@@ -368,6 +369,19 @@ def run(pid, heard):
         program, lambda n: n.get_description().startswith("аппликатура на грифе, открытая")))
     check(name_of(cleared) == "Следующая аппликатура",
           "after 'Очистить гриф' the focused Next says %r" % cleared.get_description()[:60])
+
+    # The capo from the same menu, through its submenu, by keys alone: the
+    # window's title then names it; "Без каподастра" takes it off again.
+    for item, title in (("2 лад", "Ладорис — каподастр 2"), ("Без каподастра", "Ладорис")):
+        del program.menus_shown[:]
+        key("Menu")
+        wait_for("the fretboard's menu shown", lambda: "Меню грифа" in program.menus_shown)
+        focus_on(program, "Каподастр", ("Up",), 6)
+        key("Right")
+        focus_on(program, item, ("Down",), 14)
+        key("Return")
+        wait_for("the title %r" % title, lambda: program.window(title) is not None)
+        check(True, "'%s' from the menu's 'Каподастр' titles the window %r" % (item, title))
 
     # 3. A typed fingering: the focused field tells the chords found.
     focus_on(program, "Лад, струна 1")

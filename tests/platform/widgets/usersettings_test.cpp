@@ -165,6 +165,62 @@ class UserSettingsTests : public QObject {
         QCOMPARE(said.texts, QStringList());
     }
 
+    // The tuning and the capo the user chose: kept as six pitches and a fret,
+    // read back by the next start, and read only in the form they are written.
+    void tuningAndCapoAreKept() {
+        QFile::remove(file());
+        {
+            UserSettings settings;
+            QCOMPARE(settings.tuning(), std::nullopt);
+            QCOMPARE(settings.capo(), 0);
+            settings.setCapo(0);
+            QVERIFY(!QFile::exists(file()));  // nothing changed, nothing written
+            settings.setTuning({62, 59, 55, 50, 45, 38});
+            settings.setCapo(13);  // out of range: refused
+            settings.setCapo(2);
+        }
+        const QByteArray text = readBytes(file());
+        QCOMPARE(text, QByteArray("[guitar]\ntuning=D2 A2 D3 G3 B3 D4\ncapo=2\n"));
+        const UserSettings next;
+        QCOMPARE(next.tuning(), (std::optional<ladoris::OpenPitch>{{62, 59, 55, 50, 45, 38}}));
+        QCOMPARE(next.capo(), 2);
+    }
+
+    void tuningAndCapoAreReadStrictly_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("tuning");  // as formatPitches writes it; empty for none
+        QTest::addColumn<int>("capo");
+        QTest::newRow("as written")
+            << QByteArray("tuning=C2 G2 C3 G3 C4 E4\ncapo=12") << "C2 G2 C3 G3 C4 E4" << 12;
+        QTest::newRow("blanks round them")
+            << QByteArray("tuning = C#2 G2 C3 G3 C4 E4 \ncapo = 0") << "C#2 G2 C3 G3 C4 E4" << 0;
+        QTest::newRow("a flat") << QByteArray("tuning=Db2 G2 C3 G3 C4 E4") << QString() << 0;
+        QTest::newRow("H for B") << QByteArray("tuning=E2 A2 D3 G3 H3 E4") << QString() << 0;
+        QTest::newRow("commas") << QByteArray("tuning=E2,A2,D3,G3,B3,E4") << QString() << 0;
+        QTest::newRow("two blanks") << QByteArray("tuning=E2  A2 D3 G3 B3 E4") << QString() << 0;
+        QTest::newRow("five") << QByteArray("tuning=A2 D3 G3 B3 E4") << QString() << 0;
+        QTest::newRow("below C1") << QByteArray("tuning=B0 A2 D3 G3 B3 E4") << QString() << 0;
+        QTest::newRow("a preset's name") << QByteArray("tuning=drop-d") << QString() << 0;
+        QTest::newRow("capo 13") << QByteArray("capo=13") << QString() << 0;
+        QTest::newRow("capo -1") << QByteArray("capo=-1") << QString() << 0;
+        QTest::newRow("capo 2.0") << QByteArray("capo=2.0") << QString() << 0;
+        QTest::newRow("capo II") << QByteArray("capo=II") << QString() << 0;
+    }
+    void tuningAndCapoAreReadStrictly() {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, tuning);
+        QFETCH(int, capo);
+        writeBytes(file(), "[guitar]\n" + lines + "\n");
+        Said said;
+        const UserSettings settings;
+        QCOMPARE(settings.tuning()
+                     ? QString::fromStdString(ladoris::formatPitches(*settings.tuning()))
+                     : QString(),
+                 tuning);
+        QCOMPARE(settings.capo(), capo);
+        QCOMPARE(said.texts, QStringList());
+    }
+
     // Comments, unknown keys and sections, blanks and line ends stay as they
     // were; a key is rewritten where it stands or added to its section.
     void otherLinesAreKept_data() {
