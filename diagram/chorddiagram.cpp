@@ -5,6 +5,7 @@
 
 #include "files/error.h"
 #include "fingerings/fingeringline.h"
+#include "theory/tuning.h"
 
 namespace ladoris {
 
@@ -70,11 +71,7 @@ ChordDiagram makeChordDiagram(const std::array<int, 6>& frets, std::string_view 
 
     ChordDiagram d;
     d.name = name;
-    d.caption = tuning;
-    if (capo > 0) {
-        d.caption +=
-            (tuning.empty() ? "" : ", ") + std::string("каподастр ") + std::to_string(capo);
-    }
+    d.caption = tuningWithCapo(tuning, capo);
     d.frets = frets;
     d.hand = hand;
 

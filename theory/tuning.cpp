@@ -228,6 +228,14 @@ std::string formatPitches(const OpenPitch& openPitch) {
     return text;
 }
 
+std::string tuningWithCapo(std::string_view tuningName, int capo) {
+    std::string text(tuningName);
+    if (capo > 0) {
+        text += (text.empty() ? "" : ", ") + std::string("каподастр ") + std::to_string(capo);
+    }
+    return text;
+}
+
 double pitchFrequency(double pitch, double a4) {
     return a4 * std::exp2((pitch - 69.0) / 12.0);
 }

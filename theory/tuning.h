@@ -82,6 +82,11 @@ inline constexpr double kDefaultA4 = 440.0;
 // (tools/art); the tuner plays them at the user's A4 over this.
 inline constexpr double kTonesA4 = kDefaultA4;
 
+// A tuning's name and a capo as the program writes them together: the name,
+// then "каподастр k" for a capo at fret k, joined by ", " ("Drop D, каподастр
+// 2", "каподастр 2", "Drop D"); empty for neither.
+std::string tuningWithCapo(std::string_view tuningName, int capo);
+
 // The frequency of a pitch in equal temperament, with A4 at `a4` hertz.
 double pitchFrequency(double pitch, double a4 = kDefaultA4);
 

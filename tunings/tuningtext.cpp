@@ -147,11 +147,7 @@ std::string titleName(const OpenPitch& openPitch) {
 }
 
 std::string activeTuningName(const OpenPitch& openPitch, int capo) {
-    std::string name = titleName(openPitch);
-    if (capo > 0) {
-        name += (name.empty() ? "" : ", ") + std::string("каподастр ") + std::to_string(capo);
-    }
-    return name;
+    return tuningWithCapo(titleName(openPitch), capo);
 }
 
 }  // namespace ladoris::tunings

@@ -2,6 +2,7 @@
 // texts, fonts, pictures, stacking and tab order; their names for screen
 // readers; and which handler each event runs.
 #include <QPalette>
+#include <QThread>
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combobox.h"
@@ -75,6 +76,13 @@ TForm1::TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings
     board_->showCapo(model_.capo());
     board_->showTuning(model_.tuning());
     showTitle();
+}
+
+TForm1::~TForm1() {
+    if (maker_ != nullptr) {
+        maker_->wait();  // its end, posted to this window, goes with it
+        delete maker_;
+    }
 }
 
 void TForm1::buildControls() {

@@ -56,13 +56,6 @@ struct Made {
 
 }  // namespace
 
-TForm1::~TForm1() {
-    if (maker_ != nullptr) {
-        maker_->wait();  // its end, posted to this window, goes with it
-        delete maker_;
-    }
-}
-
 void TForm1::showTitle() {
     const std::string active = ladoris::tunings::activeTuningName(model_.tuning(), model_.capo());
     setWindowTitle(active.empty() ? QStringLiteral("Ладорис")

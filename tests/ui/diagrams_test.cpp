@@ -160,11 +160,13 @@ class DiagramsTest : public MainWindowTest {
         ladoris::FretboardView* board = f_->board();
         QStringList menu;
         for (QAction* a : f_->boardMenu()->actions())
-            menu << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+            menu << (a->isSeparator()       ? QStringLiteral("|")
+                     : a->menu() != nullptr ? a->menu()->objectName()
+                                            : a->objectName());
         QCOMPARE(menu.join(' '),
                  QStringLiteral("StrumAction PickAction NamesAction ClearBoardAction | "
                                 "SaveDiagramAction SaveSheetAction PrintAction CopyChordProAction "
-                                "| LeftHandedAction"));
+                                "| LeftHandedAction | TuningMenu CapoMenu"));
         const struct {
             QAction* action;
             const char* text;

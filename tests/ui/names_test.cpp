@@ -155,6 +155,21 @@ class NamesTest : public MainWindowTest {
         QCOMPARE(boxes_.size(), 0);
     }
 
+    // The capo: the shape on the board is named as it sounds, the capo
+    // counted in.
+    void followsTheCapo() {
+        write("C.apl", aplFile({"*мажор", "00 01 00 02 03 99", "*"}));
+        start();
+        openWithF7();
+        typeShape("000100020399");
+        QVERIFY2(firstRow().startsWith("C  "), qPrintable(firstRow()));
+        f_->setCapo(2);
+        QVERIFY2(firstRow().startsWith(QStringLiteral("D  Ре: Ре, Фа#, Ля")),
+                 qPrintable(firstRow()));
+        f_->setCapo(0);
+        QVERIFY2(firstRow().startsWith("C  "), qPrintable(firstRow()));
+    }
+
     // Fewer than two notes, or notes no chord holds: an empty list that says why.
     void emptyListSaysWhy() {
         start();
