@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 
 #include <QCloseEvent>
+#include <QImage>
 
 #include "files/cp1251.h"
 #include "files/scopeguard.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/picturebox.h"
 #include "platform/widgets/text.h"
 #include "platform/widgets/usersettings.h"
+#include "tools/art/pictures.h"
 #include "tuner/form2.h"
 #include "ui/form3.h"
 #include "ui/fretboardview.h"
@@ -26,6 +28,24 @@ using ladoris::runThen;
 using ladoris::utf8;
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// The note ruler of the open strings `openPitch`, drawn as the data folders'
+// rulers are (tools/art), `b` naming note 11.
+QImage rulerPicture(const ladoris::OpenPitch& openPitch, char b) {
+    const ladoris::art::Image ruler = ladoris::art::noteRuler(openPitch, b);
+    QImage image(ruler.width(), ruler.height(), QImage::Format_RGB32);
+    for (int y = 0; y < ruler.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < ruler.width(); ++x) {
+            line[x] = 0xFF000000u | ruler.at(x, y);
+        }
+    }
+    return image;
+}
+
+}  // namespace
 
 // ---- creation and shutdown -------------------------------------------------
 
@@ -134,6 +154,15 @@ void TForm1::Button1Click() {
     nameCaptionButtons();
     describeFretboard();
     loadBoardPicture(picture);
+}
+
+void TForm1::loadBoardPicture(std::string_view name) {
+    if (model_.rulerShown() && model_.capo() > 0) {
+        board_->showImage(rulerPicture(model_.soundingTuning(), model_.NoteLetters[11].front()),
+                          true);
+    } else {
+        board_->loadPicture(name, model_.rulerShown());
+    }
 }
 
 void TForm1::nameCaptionButtons() {

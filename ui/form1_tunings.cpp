@@ -5,7 +5,6 @@
 // window's title says what is in force, and the settings keep it.
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -20,7 +19,6 @@
 #include "platform/widgets/memo.h"
 #include "platform/widgets/text.h"
 #include "platform/widgets/usersettings.h"
-#include "tools/art/pictures.h"
 #include "tuner/form2.h"
 #include "tunings/tuningtext.h"
 #include "ui/form1.h"
@@ -34,20 +32,6 @@ namespace {
 // A progress dialog shows itself once a tuning has taken this long to make.
 constexpr int kProgressAfterMs = 300;
 
-// The note ruler of the open strings `openPitch`, drawn as the data folders'
-// rulers are (tools/art), `b` naming note 11.
-QImage rulerPicture(const ladoris::OpenPitch& openPitch, char b) {
-    const ladoris::art::Image ruler = ladoris::art::noteRuler(openPitch, b);
-    QImage image(ruler.width(), ruler.height(), QImage::Format_RGB32);
-    for (int y = 0; y < ruler.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < ruler.width(); ++x) {
-            line[x] = 0xFF000000u | ruler.at(x, y);
-        }
-    }
-    return image;
-}
-
 // What a tuning's making ends with: the folder, or why there is none.
 struct Made {
     std::filesystem::path folder;
@@ -60,15 +44,6 @@ void TForm1::showTitle() {
     const std::string active = ladoris::tunings::activeTuningName(model_.tuning(), model_.capo());
     setWindowTitle(active.empty() ? QStringLiteral("Ладорис")
                                   : QStringLiteral("Ладорис — ") + qs(active));
-}
-
-void TForm1::loadBoardPicture(std::string_view name) {
-    if (model_.rulerShown() && model_.capo() > 0) {
-        board_->showImage(rulerPicture(model_.soundingTuning(), model_.NoteLetters[11].front()),
-                          true);
-    } else {
-        board_->loadPicture(name, model_.rulerShown());
-    }
 }
 
 void TForm1::lookUpAgain() {

@@ -630,7 +630,7 @@ void FretboardView::wheel(int delta, bool shift) {
     }
 }
 
-bool FretboardView::key(int key, Qt::KeyboardModifiers modifiers) {
+bool FretboardView::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
         case Qt::Key_PageDown:
             ask(BoardMove::HigherPosition);
@@ -723,7 +723,7 @@ bool FretboardView::eventFilter(QObject* watched, QEvent* event) {
                 press->key() == Qt::Key_Menu ||
                 (press->key() == Qt::Key_F10 && press->modifiers() == Qt::ShiftModifier);
             if (stepButton || onBoard || menuKey) {
-                return key(press->key(), press->modifiers());
+                return keyPressed(press->key(), press->modifiers());
             }
             break;
         }

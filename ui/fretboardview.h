@@ -178,7 +178,7 @@ class FretboardView : public QObject {
     bool isBoardPart(const QWidget* widget) const;
     void click(QWidget* on, QPoint at);
     void wheel(int delta, bool shift);
-    bool key(int key, Qt::KeyboardModifiers modifiers);
+    bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void ask(BoardMove move);
     void openMenu(const QPoint& globalPos);
     void pointerAt(QPoint at);
