@@ -81,11 +81,14 @@ std::string diagramSvg(const ChordDiagram& diagram) {
         svg += "<line" + id(l.id) + " x1=\"" + num(l.x1) + "\" y1=\"" + num(l.y1) + "\" x2=\"" +
                num(l.x2) + "\" y2=\"" + num(l.y2) + "\" stroke-width=\"" + num(l.width) + "\"/>\n";
     }
+    // The "x" of a string not played carries its letter as its title, as the
+    // "o" of an open string does, for whoever reads the file rather than sees it.
     for (const DrawnCross& c : g.crosses) {
         const std::string a = num(c.cx - c.half), b = num(c.cx + c.half);
         const std::string top = num(c.cy - c.half), low = num(c.cy + c.half);
         svg += "<path" + id(c.id) + " d=\"M" + a + " " + top + "L" + b + " " + low + "M" + a + " " +
-               low + "L" + b + " " + top + "\" stroke-width=\"" + num(c.lineWidth) + "\"/>\n";
+               low + "L" + b + " " + top + "\" stroke-width=\"" + num(c.lineWidth) +
+               "\"><title>x</title></path>\n";
     }
     svg += "</g>\n<g fill=\"#000000\">\n";
     for (const DrawnRect& r : g.rects) {
@@ -100,9 +103,11 @@ std::string diagramSvg(const ChordDiagram& diagram) {
         svg += "<circle" + id(c.id) + " cx=\"" + num(c.cx) + "\" cy=\"" + num(c.cy) + "\" r=\"" +
                num(c.r) + "\"";
         if (!c.filled) {
-            svg += " fill=\"none\" stroke=\"#000000\" stroke-width=\"" + num(c.lineWidth) + "\"";
+            svg += " fill=\"none\" stroke=\"#000000\" stroke-width=\"" + num(c.lineWidth) +
+                   "\"><title>o</title></circle>\n";
+        } else {
+            svg += "/>\n";
         }
-        svg += "/>\n";
     }
     for (const DrawnText& t : g.texts) {
         svg += "<text" + id(t.id) + " x=\"" + num(t.x) + "\" y=\"" + num(t.y) +

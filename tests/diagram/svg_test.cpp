@@ -52,7 +52,9 @@ struct Parsed {
 Parsed parse(const std::string& svg) {
     Parsed p;
     QXmlStreamReader xml(QByteArray::fromStdString(svg));
-    QString openId;
+    // The ids of the open elements, outermost first ("" for one without);
+    // the text of an element, or of a <title> inside it, is the element's.
+    QStringList open;
     bool inTitle = false;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -68,19 +70,23 @@ Parsed parse(const std::string& svg) {
                 EXPECT_EQ(xml.namespaceUri().toString(),
                           QStringLiteral("http://www.w3.org/2000/svg"));
             }
-            openId = e.attributes[QStringLiteral("id")];
-            if (!openId.isEmpty()) {
-                EXPECT_FALSE(p.has(openId)) << "id twice: " << openId.toStdString();
-                p.byId[openId] = e;
+            const QString id = e.attributes[QStringLiteral("id")];
+            if (!id.isEmpty()) {
+                EXPECT_FALSE(p.has(id)) << "id twice: " << id.toStdString();
+                p.byId[id] = e;
             }
+            open << (inTitle && !open.isEmpty() ? open.back() : id);
         } else if (xml.isCharacters() && !xml.isWhitespace()) {
-            if (inTitle) {
-                p.title += xml.text();
-            } else if (!openId.isEmpty()) {
-                p.byId[openId].text += xml.text();
+            const QString owner = open.isEmpty() ? QString() : open.back();
+            if (inTitle && open.size() == 2) {
+                p.title += xml.text();  // the document's own title, under <svg>
+            } else if (!owner.isEmpty()) {
+                p.byId[owner].text += xml.text();
             }
         } else if (xml.isEndElement()) {
-            openId.clear();
+            if (!open.isEmpty()) {
+                open.pop_back();
+            }
             inTitle = false;
         }
     }
@@ -147,8 +153,10 @@ TEST(DiagramSvg, OpenCAsChordBooksPrintIt) {
             const Element& o = p.at(QStringLiteral("open-%1").arg(string));
             EXPECT_DOUBLE_EQ(o.number("cx"), p.stringX(string));
             EXPECT_LT(o.number("cy") + o.number("r"), p.at(QStringLiteral("nut")).number("y"));
+            EXPECT_EQ(o.text, QStringLiteral("o"));  // named for a reader of the file
         }
         EXPECT_EQ(p.ids(QStringLiteral("mute-")), QStringList({QStringLiteral("mute-6")}));
+        EXPECT_EQ(p.at(QStringLiteral("mute-6")).text, QStringLiteral("x"));
         const QPointF x = crossCentre(p.at(QStringLiteral("mute-6")));
         EXPECT_DOUBLE_EQ(x.x(), p.stringX(6));
         EXPECT_LT(x.y(), p.at(QStringLiteral("nut")).number("y"));
