@@ -18,6 +18,7 @@
 #include "platform/widgets/usersettings.h"
 #include "tools/art/pictures.h"
 #include "tuner/form2.h"
+#include "ui/boardmenu.h"
 #include "ui/form3.h"
 #include "ui/fretboardview.h"
 #include "ui/namesform.h"
@@ -191,7 +192,7 @@ void TForm1::showBoard() {
         }
     }
     describeFretboard();
-    board_->enableDiagrams(model_.shapeToPlay().has_value(), !model_.fingerings().empty());
+    boardMenu_->enableDiagrams(model_.shapeToPlay().has_value(), !model_.fingerings().empty());
     nameBoard();
 }
 
@@ -281,19 +282,19 @@ void TForm1::showFields() {
 }
 
 QMenu* TForm1::boardMenu() {
-    return board_->menu();
+    return boardMenu_->popupMenu();
 }
 QAction* TForm1::strumAction() const {
-    return board_->strumAction();
+    return boardMenu_->strumAction();
 }
 QAction* TForm1::pickAction() const {
-    return board_->pickAction();
+    return boardMenu_->pickAction();
 }
 QAction* TForm1::clearBoardAction() const {
-    return board_->clearAction();
+    return boardMenu_->clearAction();
 }
 QAction* TForm1::leftHandedAction() const {
-    return board_->leftHandedAction();
+    return boardMenu_->leftHandedAction();
 }
 bool TForm1::leftHanded() const {
     return board_->leftHanded();

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the root and chord-type lists with the summary strip, the
-// fretboard (ui/fretboardview.h), the fingering browser, the naming mode and
+// fretboard (ui/fretboardview.h) and its menu (ui/boardmenu.h), the fingering
+// browser, the naming mode and
 // note ruler buttons, and the panel that names a chord from a typed fingering.
 // What it knows lives in its model (model/mainwindowmodel.h): each handler
 // reads its control into the model, asks it, and shows the answer.
@@ -31,6 +32,7 @@ enum class Stroke;
 }
 struct ChordDiagram;
 enum class BoardMove;
+class BoardMenu;
 class ComboBox;
 class FretboardView;
 class GlyphButton;
@@ -91,11 +93,12 @@ class TForm1 : public ladoris::Form {
 
     const ladoris::MainWindowModel& model() const { return model_; }
 
-    // The fretboard, its context menu (made when first needed) and its items:
-    // "Сыграть аккорд" and "Сыграть перебором", the board's shape strummed or
-    // picked (F5, F6); "Очистить гриф" (Delete); "Для левши", and whether the
-    // board is drawn for a left-handed player.
+    // The fretboard, its context menu (made when first needed) and the menu's
+    // items, among them "Сыграть аккорд" and "Сыграть перебором", the board's
+    // shape strummed or picked (F5, F6); "Очистить гриф" (Delete); "Для
+    // левши", and whether the board is drawn for a left-handed player.
     ladoris::FretboardView* board() const { return board_; }
+    ladoris::BoardMenu* boardItems() const { return boardMenu_; }
     QMenu* boardMenu();
     QAction* strumAction() const;
     QAction* pickAction() const;
@@ -254,6 +257,7 @@ class TForm1 : public ladoris::Form {
 
     ladoris::MainWindowModel model_;
     ladoris::UserSettings& settings_;
+    ladoris::BoardMenu* boardMenu_ = nullptr;
     ladoris::FretboardView* board_ = nullptr;
     ladoris::SoundOutput* player_ = nullptr;  // made at the first play
     std::unique_ptr<TNamesForm> names_;       // made when first asked for

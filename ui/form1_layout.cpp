@@ -16,6 +16,7 @@
 #include "platform/widgets/text.h"
 #include "platform/widgets/usersettings.h"
 #include "theory/theory.h"
+#include "ui/boardmenu.h"
 #include "ui/form1.h"
 #include "ui/fretboardview.h"
 #include "ui/namesform.h"
@@ -71,10 +72,11 @@ TForm1::TForm1(const ladoris::OpenPitch& tuning, ladoris::UserSettings& settings
     wireEvents();
     // As the user left the board: drawn for a left-handed player or not, and
     // the capo where it was.
-    board_->setLeftHanded(settings_.leftHanded());
+    boardMenu_->checkLeftHanded(settings_.leftHanded());
     model_.setCapo(settings_.capo());
     board_->showCapo(model_.capo());
-    board_->showTuning(model_.tuning());
+    boardMenu_->checkCapo(model_.capo());
+    boardMenu_->showTuning(model_.tuning());
     showTitle();
 }
 
@@ -94,8 +96,10 @@ void TForm1::buildControls() {
     Label1 = makeLabel(w, "Label1", 8, 38, QStringLiteral("Основной тон:"));
     Label2 = makeLabel(w, "Label2", 8, 79, QStringLiteral("Вид аккорда:"));
     // The fretboard: ImageTexture, Image1 to Image6, Label3, Label4, ImageX1
-    // to ImageX6.
-    board_ = new FretboardView(w);
+    // to ImageX6. The board's menu comes first: the board opens it and takes
+    // its Delete and Ctrl+C.
+    boardMenu_ = new BoardMenu(w);
+    board_ = new FretboardView(w, boardMenu_);
     ImageTexture = board_->picture();
     fingerMarks = board_->fingerMarks();
     nameEach(fingerMarks, Image1, Image2, Image3, Image4, Image5, Image6);
@@ -268,16 +272,18 @@ void TForm1::wireEvents() {
     board_->takeKeys(BitBtn2, BitBtn3, {ComboBox1, ComboBox2});
     connectGuarded(board_, &FretboardView::cellClicked, this, &TForm1::boardClick);
     connectGuarded(board_, &FretboardView::moveAsked, this, &TForm1::boardMove);
-    connectGuarded(board_, &FretboardView::clearAsked, this, &TForm1::clearBoard);
-    connectGuarded(board_, &FretboardView::strumAsked, this, &TForm1::strumBoard);
-    connectGuarded(board_, &FretboardView::pickAsked, this, &TForm1::pickBoard);
-    connectGuarded(board_, &FretboardView::namesAsked, this, &TForm1::showNames);
-    connectGuarded(board_, &FretboardView::saveDiagramAsked, this, &TForm1::saveDiagram);
-    connectGuarded(board_, &FretboardView::saveSheetAsked, this, &TForm1::saveSheet);
-    connectGuarded(board_, &FretboardView::printAsked, this, &TForm1::printSheet);
-    connectGuarded(board_, &FretboardView::copyChordProAsked, this, &TForm1::copyChordPro);
-    connectGuarded(board_, &FretboardView::leftHandedChanged, this, &TForm1::leftHandedChange);
-    connectGuarded(board_, &FretboardView::tuningAsked, this, &TForm1::chooseTuning);
-    connectGuarded(board_, &FretboardView::customTuningAsked, this, &TForm1::CustomTuningClick);
-    connectGuarded(board_, &FretboardView::capoAsked, this, &TForm1::setCapo);
+    // The board's menu, whose items are also the window's keys.
+    using ladoris::BoardMenu;
+    connectGuarded(boardMenu_, &BoardMenu::clearAsked, this, &TForm1::clearBoard);
+    connectGuarded(boardMenu_, &BoardMenu::strumAsked, this, &TForm1::strumBoard);
+    connectGuarded(boardMenu_, &BoardMenu::pickAsked, this, &TForm1::pickBoard);
+    connectGuarded(boardMenu_, &BoardMenu::namesAsked, this, &TForm1::showNames);
+    connectGuarded(boardMenu_, &BoardMenu::saveDiagramAsked, this, &TForm1::saveDiagram);
+    connectGuarded(boardMenu_, &BoardMenu::saveSheetAsked, this, &TForm1::saveSheet);
+    connectGuarded(boardMenu_, &BoardMenu::printAsked, this, &TForm1::printSheet);
+    connectGuarded(boardMenu_, &BoardMenu::copyChordProAsked, this, &TForm1::copyChordPro);
+    connectGuarded(boardMenu_, &BoardMenu::leftHandedChanged, this, &TForm1::leftHandedChange);
+    connectGuarded(boardMenu_, &BoardMenu::tuningAsked, this, &TForm1::chooseTuning);
+    connectGuarded(boardMenu_, &BoardMenu::customTuningAsked, this, &TForm1::CustomTuningClick);
+    connectGuarded(boardMenu_, &BoardMenu::capoAsked, this, &TForm1::setCapo);
 }

@@ -21,6 +21,7 @@
 #include "platform/widgets/usersettings.h"
 #include "tuner/form2.h"
 #include "tunings/tuningtext.h"
+#include "ui/boardmenu.h"
 #include "ui/form1.h"
 #include "ui/fretboardview.h"
 #include "ui/tuningdialog.h"
@@ -63,6 +64,7 @@ void TForm1::setCapo(int fret) {
     }
     model_.setCapo(fret);
     board_->showCapo(fret);
+    boardMenu_->checkCapo(fret);
     showTitle();
     settings_.setCapo(fret);
     describeFretboard();
@@ -100,7 +102,7 @@ void TForm1::chooseTuning(const ladoris::OpenPitch& openPitch) {
 // The folder is made on a thread of its own, so that the window goes on
 // painting and taking the user's events; the tuning items are off meanwhile.
 void TForm1::makeTuning(const ladoris::OpenPitch& openPitch) {
-    board_->setTuningsEnabled(false);
+    boardMenu_->setTuningsEnabled(false);
     const QString name = qs(ladoris::formatPitches(openPitch));
     progress_ = new QProgressDialog(
         QStringLiteral("Готовятся аппликатуры, линейки и тоны строя %1…").arg(name), QString(), 0,
@@ -137,10 +139,10 @@ void TForm1::makeTuning(const ladoris::OpenPitch& openPitch) {
         maker_->deleteLater();
         maker_ = nullptr;
         delete progress_;
-        board_->setTuningsEnabled(true);
+        boardMenu_->setTuningsEnabled(true);
         if (!made->error.empty()) {
             // The program stays in the tuning it had.
-            board_->showTuning(model_.tuning());
+            boardMenu_->showTuning(model_.tuning());
             ladoris::showErrorBox(QString::fromUtf8(made->error.c_str()));
             return;
         }
@@ -164,7 +166,7 @@ void TForm1::enterTuningFolder(const std::filesystem::path& folder) {
         ladoris::showErrorBox(QString::fromUtf8(tuning.error.c_str()));
     }
     model_.setTuning(tuning.openPitch);
-    board_->showTuning(model_.tuning());
+    boardMenu_->showTuning(model_.tuning());
     showTitle();
     settings_.setTuning(model_.tuning());
     if (Form2 != nullptr) {

@@ -1,12 +1,9 @@
 #include "ui/fretboardview.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -19,7 +16,7 @@
 #include "platform/widgets/look.h"
 #include "platform/widgets/picturebox.h"
 #include "platform/widgets/text.h"
-#include "tools/tuning/tuning.h"
+#include "ui/boardmenu.h"
 
 namespace ladoris {
 
@@ -173,7 +170,8 @@ const QString& FretboardView::hintText() {
     return text;
 }
 
-FretboardView::FretboardView(QWidget* window) : QObject(window), window_(window) {
+FretboardView::FretboardView(QWidget* window, BoardMenu* menu)
+    : QObject(window), window_(window), menu_(menu) {
     picture_ = new FretboardPicture(window);
     picture_->setObjectName(QStringLiteral("ImageTexture"));
     picture_->setGeometry(0, kPictureTop, kWidth, kPictureHeight);
@@ -243,168 +241,22 @@ FretboardView::FretboardView(QWidget* window) : QObject(window), window_(window)
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    // The menu's items are made with the board, so that their keys work from
-    // the start and a screen reader finds them in the menu whenever it opens.
-    // Their keys are shown beside them in the menu, also where the desktop
-    // hides the keys of context menus.
-    const auto item = [this](const QString& text, const char* name, const QKeySequence& key,
-                             void (FretboardView::*asked)()) {
-        QAction* action = new QAction(text, window_);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        action->setShortcutVisibleInContextMenu(true);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, asked);
-        window_->addAction(action);  // the key works wherever the focus is in the window
-        return action;
-    };
-    // Function keys: the same in every keyboard layout, and no letter is taken
-    // from the buttons' mnemonics.
-    strumAction_ = item(QStringLiteral("Сыграть аккорд"), "StrumAction", QKeySequence(Qt::Key_F5),
-                        &FretboardView::strumAsked);
-    pickAction_ = item(QStringLiteral("Сыграть перебором"), "PickAction", QKeySequence(Qt::Key_F6),
-                       &FretboardView::pickAsked);
-    namesAction_ = item(QStringLiteral("Назвать аккорд"), "NamesAction", QKeySequence(Qt::Key_F7),
-                        &FretboardView::namesAsked);
-    // The desktop's keys for saving and printing; no text field of the window
-    // takes them.
-    saveDiagramAction_ = item(QStringLiteral("Сохранить диаграмму…"), "SaveDiagramAction",
-                              QKeySequence(Qt::CTRL | Qt::Key_S), &FretboardView::saveDiagramAsked);
-    saveSheetAction_ =
-        item(QStringLiteral("Сохранить лист аккорда…"), "SaveSheetAction",
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FretboardView::saveSheetAsked);
-    printAction_ = item(QStringLiteral("Печать…"), "PrintAction",
-                        QKeySequence(Qt::CTRL | Qt::Key_P), &FretboardView::printAsked);
-
-    // Delete clears the board only where the board's keys are: on the board
-    // and on the step buttons (takeKeys), never in a text field.
-    clearAction_ = new QAction(QStringLiteral("Очистить гриф"), window_);
-    clearAction_->setObjectName(QStringLiteral("ClearBoardAction"));
-    clearAction_->setShortcut(QKeySequence(Qt::Key_Delete));
-    clearAction_->setShortcutVisibleInContextMenu(true);
-    clearAction_->setShortcutContext(Qt::WidgetShortcut);
-    picture_->addAction(clearAction_);
-    connect(clearAction_, &QAction::triggered, this, [this] {
-        markUsed();
-        emit clearAsked();
-    });
-    // Ctrl+C too: in a text field it copies the field's text.
-    copyChordProAction_ = new QAction(QStringLiteral("Копировать для ChordPro"), window_);
-    copyChordProAction_->setObjectName(QStringLiteral("CopyChordProAction"));
-    copyChordProAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copyChordProAction_->setShortcutVisibleInContextMenu(true);
-    copyChordProAction_->setShortcutContext(Qt::WidgetShortcut);
-    picture_->addAction(copyChordProAction_);
-    connect(copyChordProAction_, &QAction::triggered, this, &FretboardView::copyChordProAsked);
-    enableDiagrams(false, false);
-
-    leftHandedAction_ = new QAction(QStringLiteral("Для левши"), window_);
-    leftHandedAction_->setObjectName(QStringLiteral("LeftHandedAction"));
-    leftHandedAction_->setCheckable(true);
-    connect(leftHandedAction_, &QAction::toggled, this, [this](bool on) {
-        mirror(on);
-        emit leftHandedChanged(on);
-    });
-    makeTuningItems();
-}
-
-// The items of "Строй" and "Каподастр". A chosen item shows what the window
-// then puts in force: a tuning that is still being made, or cannot be, leaves
-// the item of the tuning in force checked.
-void FretboardView::makeTuningItems() {
-    auto* tunings = new QActionGroup(this);
-    tunings->setExclusive(true);
-    for (const tuning::Preset& preset : tuning::presets()) {
-        auto* action = new QAction(QString::fromUtf8(preset.menuName), window_);
-        action->setObjectName(QStringLiteral("TuningAction_") + QString::fromLatin1(preset.folder));
-        action->setCheckable(true);
-        action->setActionGroup(tunings);
-        connect(action, &QAction::triggered, this, [this, pitches = preset.openPitch] {
-            emit tuningAsked(pitches);
-            showTuning(tuning_);
-        });
-        tuningActions_.push_back(action);
-    }
-    customTuningAction_ = new QAction(QStringLiteral("Свой строй…"), window_);
-    customTuningAction_->setObjectName(QStringLiteral("CustomTuningAction"));
-    connect(customTuningAction_, &QAction::triggered, this, &FretboardView::customTuningAsked);
-    showTuning(tuning_);
-
-    auto* capos = new QActionGroup(this);
-    capos->setExclusive(true);
-    for (int fret = 0; fret <= MainWindowModel::kHighestCapo; ++fret) {
-        auto* action = new QAction(
-            fret == 0 ? QStringLiteral("Без каподастра") : QStringLiteral("%1 лад").arg(fret),
-            window_);
-        action->setObjectName(QStringLiteral("CapoAction%1").arg(fret));
-        action->setCheckable(true);
-        action->setActionGroup(capos);
-        connect(action, &QAction::triggered, this, [this, fret] { emit capoAsked(fret); });
-        capoActions_.push_back(action);
-    }
-    capoActions_.front()->setChecked(true);
+    // Delete and Ctrl+C are the board's own keys; a cleared board prints its
+    // legend, and "Для левши" mirrors it.
+    picture_->addActions({menu_->clearAction(), menu_->copyChordProAction()});
+    connect(menu_, &BoardMenu::clearAsked, this, &FretboardView::markUsed);
+    connect(menu_, &BoardMenu::leftHandedChanged, this, &FretboardView::mirror);
 }
 
 PictureBox* FretboardView::picture() const {
     return picture_;
 }
 
-QMenu* FretboardView::menu() {
-    if (menu_ == nullptr) {
-        menu_ = new QMenu(window_);
-        menu_->setObjectName(QStringLiteral("BoardMenu"));
-        menu_->setAccessibleName(QStringLiteral("Меню грифа"));
-        menu_->addActions({strumAction_, pickAction_, namesAction_, clearAction_});
-        menu_->addSeparator();
-        menu_->addActions(
-            {saveDiagramAction_, saveSheetAction_, printAction_, copyChordProAction_});
-        menu_->addSeparator();
-        menu_->addAction(leftHandedAction_);
-        menu_->addSeparator();
-        QMenu* tunings = menu_->addMenu(QStringLiteral("Строй"));
-        tunings->setObjectName(QStringLiteral("TuningMenu"));
-        for (QAction* action : tuningActions_) {
-            tunings->addAction(action);
-        }
-        tunings->addSeparator();
-        tunings->addAction(customTuningAction_);
-        QMenu* capo = menu_->addMenu(QStringLiteral("Каподастр"));
-        capo->setObjectName(QStringLiteral("CapoMenu"));
-        for (QAction* action : capoActions_) {
-            capo->addAction(action);
-        }
-    }
-    return menu_;
-}
-
-void FretboardView::enableDiagrams(bool board, bool sheet) {
-    saveDiagramAction_->setEnabled(board);
-    copyChordProAction_->setEnabled(board);
-    saveSheetAction_->setEnabled(sheet);
-    printAction_->setEnabled(sheet);
-}
-
-void FretboardView::showTuning(const OpenPitch& openPitch) {
-    tuning_ = openPitch;
-    const std::vector<tuning::Preset>& presets = tuning::presets();
-    for (size_t i = 0; i < presets.size(); ++i) {
-        tuningActions_[i]->setChecked(presets[i].openPitch == openPitch);
-    }
-}
-
-void FretboardView::setTuningsEnabled(bool enabled) {
-    for (QAction* action : tuningActions_) {
-        action->setEnabled(enabled);
-    }
-    customTuningAction_->setEnabled(enabled);
-}
-
 void FretboardView::showCapo(int fret) {
-    if (fret < 0 || fret >= static_cast<int>(capoActions_.size())) {
+    if (fret < 0 || fret > MainWindowModel::kHighestCapo) {
         return;
     }
     capo_ = fret;
-    capoActions_[static_cast<size_t>(fret)]->setChecked(true);
     if (fret > 0) {
         capoLabel_->setText(QStringLiteral("%1 лад").arg(fret));
     }
@@ -430,7 +282,7 @@ void FretboardView::takeKeys(QWidget* previous, QWidget* next,
     menuKeyOnly_.assign(menuKeyOnly.begin(), menuKeyOnly.end());
     for (QWidget* w : {previous, next}) {
         w->installEventFilter(this);
-        w->addActions({clearAction_, copyChordProAction_});
+        w->addActions({menu_->clearAction(), menu_->copyChordProAction()});
     }
     for (QWidget* w : menuKeyOnly) {
         w->installEventFilter(this);
@@ -564,10 +416,6 @@ void FretboardView::showPicture() {
     placeCapo();
 }
 
-void FretboardView::setLeftHanded(bool on) {
-    leftHandedAction_->setChecked(on);  // mirrors the board through its signal
-}
-
 void FretboardView::mirror(bool on) {
     if (on == leftHanded_) {
         return;
@@ -658,7 +506,7 @@ bool FretboardView::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void FretboardView::openMenu(const QPoint& globalPos) {
-    menu()->popup(globalPos);
+    menu_->openAt(globalPos);
 }
 
 // The hint shows while the pointer moves over the board: not when the window

@@ -2,11 +2,12 @@
 // The main window's fretboard: the picture (the fretboard or a note ruler), the
 // finger marks Image1 to Image6, the string numbers Label3 and Label4, the mute
 // marks ImageX1 to ImageX6, the position and the place of the fingering shown
-// beside the nut, a hint under the board, and the board's menu; drawn for a
-// right- or a left-handed player. The window tells it what to show, in frets,
-// and hears from it what the user did on it. Its geometry in the window's
-// pixels is written here and nowhere else: the marks, the hit-testing of a
-// click, the note ruler's columns and the mirrored view all come from it.
+// beside the nut, a hint under the board, and the capo; drawn for a right- or
+// a left-handed player. The window tells it what to show, in frets, and hears
+// from it what the user did on it; it opens the board's menu (ui/boardmenu.h)
+// where the user asks for it. Its geometry in the window's pixels is written
+// here and nowhere else: the marks, the hit-testing of a click, the note
+// ruler's columns and the mirrored view all come from it.
 //
 // Where the board stands, right-handed, in the window's pixels: the picture at
 // (0, 136), 585 wide; string s is the row of 20 pixels from 143 + 20 (s - 1);
@@ -42,14 +43,12 @@
 #include <vector>
 
 #include "model/mainwindowmodel.h"
-#include "theory/tuning.h"
 
-class QAction;
-class QMenu;
 class QWidget;
 
 namespace ladoris {
 
+class BoardMenu;
 class Label;
 class PictureBox;
 class FretboardPicture;
@@ -65,9 +64,10 @@ class FretboardView : public QObject {
 
     // Makes the board's controls on `window`, in the order in which the window
     // paints them: ImageTexture, Image1 to Image6, Label3, Label4, ImageX1 to
-    // ImageX6, then the hint; with the menu's items (the menu is made when it
-    // is first needed).
-    explicit FretboardView(QWidget* window);
+    // ImageX6, then the hint. `menu` is the board's context menu: the board
+    // opens it, takes its Delete and Ctrl+C, and is drawn for a left-handed
+    // player while its "Для левши" is checked.
+    FretboardView(QWidget* window, BoardMenu* menu);
 
     // The cell under the point `at` of the window; none off the strings and
     // past fret 15.
@@ -94,53 +94,17 @@ class FretboardView : public QObject {
     void loadPicture(std::string_view name, bool ruler);
     // Shows a picture made in memory in the picture's place, as loadPicture.
     void showImage(const QImage& image, bool ruler);
-    // The capo at `fret` (1..12), or none (0): its item checked, and the bar
-    // at the nut with the fret above it.
+    // The capo at `fret` (1..12), or none (0): the bar at the nut with the
+    // fret above it.
     void showCapo(int fret);
     int capo() const { return capo_; }
-    // The tuning the program works in: its item checked, or none for a tuning
-    // that is not shipped.
-    void showTuning(const OpenPitch& openPitch);
-    // The tuning items taken or not ("Свой строй…" too): not while a tuning is
-    // being made.
-    void setTuningsEnabled(bool enabled);
-    // Drawn for a left-handed player or not: "Для левши" checked or not.
-    void setLeftHanded(bool on);
     bool leftHanded() const { return leftHanded_; }
 
     // The step buttons' keys are the board's (PageDown, PageUp, Home, End,
-    // Delete, the menu key) as is their context menu; on `menuKeyOnly` just
-    // the menu key, so that the menu can be had before a fingering is shown.
+    // Delete, Ctrl+C, the menu key) as is their context menu; on `menuKeyOnly`
+    // just the menu key, so that the menu can be had before a fingering is
+    // shown.
     void takeKeys(QWidget* previous, QWidget* next, std::initializer_list<QWidget*> menuKeyOnly);
-
-    // The menu: "Сыграть аккорд" (F5), "Сыграть перебором" (F6), "Назвать
-    // аккорд" (F7), "Очистить гриф" (Delete on the board or a step button);
-    // the diagrams: "Сохранить диаграмму…" (Ctrl+S), "Сохранить лист
-    // аккорда…" (Ctrl+Shift+S), "Печать…" (Ctrl+P), "Копировать для ChordPro"
-    // (Ctrl+C on the board or a step button, so that the text fields keep
-    // their own Ctrl+C); "Для левши"; then the submenus "Строй" (the shipped
-    // tunings by their menu names, exclusive, and "Свой строй…") and
-    // "Каподастр" ("Без каподастра", "1 лад" to "12 лад", exclusive). Every
-    // item is made with the board; the menus with the first call.
-    QMenu* menu();
-    QAction* strumAction() const { return strumAction_; }
-    QAction* pickAction() const { return pickAction_; }
-    QAction* namesAction() const { return namesAction_; }
-    QAction* clearAction() const { return clearAction_; }
-    QAction* saveDiagramAction() const { return saveDiagramAction_; }
-    QAction* saveSheetAction() const { return saveSheetAction_; }
-    QAction* printAction() const { return printAction_; }
-    QAction* copyChordProAction() const { return copyChordProAction_; }
-    QAction* leftHandedAction() const { return leftHandedAction_; }
-    // The diagram items are enabled while there is something to draw: a
-    // fingering or a shape on the board (a diagram, the ChordPro line), a
-    // chord with fingerings (the sheet and its printing).
-    void enableDiagrams(bool board, bool sheet);
-    // The shipped tunings' items, in the order of tools/tuning's presets().
-    const std::vector<QAction*>& tuningActions() const { return tuningActions_; }
-    QAction* customTuningAction() const { return customTuningAction_; }
-    // The capo's items, "Без каподастра" first: item k puts the capo at fret k.
-    const std::vector<QAction*>& capoActions() const { return capoActions_; }
 
     // The controls.
     PictureBox* picture() const;
@@ -157,19 +121,6 @@ class FretboardView : public QObject {
   signals:
     void cellClicked(ladoris::BoardCell cell);
     void moveAsked(ladoris::BoardMove move);
-    void clearAsked();
-    void strumAsked();
-    void pickAsked();
-    void namesAsked();
-    void saveDiagramAsked();
-    void saveSheetAsked();
-    void printAsked();
-    void copyChordProAsked();
-    void leftHandedChanged(bool on);
-    // A shipped tuning chosen from the menu (also the one in force).
-    void tuningAsked(const ladoris::OpenPitch& openPitch);
-    void customTuningAsked();
-    void capoAsked(int fret);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -187,7 +138,6 @@ class FretboardView : public QObject {
     void placeLegend();
     void placeHint();
     void placeCapo();
-    void makeTuningItems();
 
     QWidget* window_;
     FretboardPicture* picture_ = nullptr;
@@ -196,20 +146,8 @@ class FretboardView : public QObject {
     Label* string1_ = nullptr;
     Label* string6_ = nullptr;
     Label* hint_ = nullptr;
-    QAction* strumAction_ = nullptr;
-    QAction* pickAction_ = nullptr;
-    QAction* namesAction_ = nullptr;
-    QAction* clearAction_ = nullptr;
-    QAction* saveDiagramAction_ = nullptr;
-    QAction* saveSheetAction_ = nullptr;
-    QAction* printAction_ = nullptr;
-    QAction* copyChordProAction_ = nullptr;
-    QAction* leftHandedAction_ = nullptr;
-    std::vector<QAction*> tuningActions_;
-    QAction* customTuningAction_ = nullptr;
-    std::vector<QAction*> capoActions_;
     Label* capoLabel_ = nullptr;
-    QMenu* menu_ = nullptr;
+    BoardMenu* menu_;
     QWidget* previous_ = nullptr;
     QWidget* next_ = nullptr;
     std::vector<QWidget*> menuKeyOnly_;
@@ -222,9 +160,8 @@ class FretboardView : public QObject {
     bool used_ = false;
     bool leftHanded_ = false;
     int capo_ = 0;
-    OpenPitch tuning_ = kStandardTuning;  // as showTuning() was told
-    std::optional<QPoint> pointer_;       // where the pointer was last seen on the board
-    int wheelRest_ = 0;                   // wheel turns short of a step
+    std::optional<QPoint> pointer_;  // where the pointer was last seen on the board
+    int wheelRest_ = 0;              // wheel turns short of a step
 };
 
 }  // namespace ladoris

@@ -14,8 +14,8 @@
 #include "mainwindow_test.h"
 #include "platform/widgets/style.h"
 #include "tunings/tuningtext.h"
+#include "ui/boardmenu.h"
 #include "ui/export/dialogs.h"
-#include "ui/fretboardview.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ class DiagramsTest : public MainWindowTest {
     // keys shown; disabled while there is nothing to draw.
     void menuItems() {
         start();
-        ladoris::FretboardView* board = f_->board();
+        ladoris::BoardMenu* board = f_->boardItems();
         QStringList menu;
         for (QAction* a : f_->boardMenu()->actions())
             menu << (a->isSeparator()       ? QStringLiteral("|")
@@ -248,7 +248,7 @@ class DiagramsTest : public MainWindowTest {
         keys(Qt::CTRL | Qt::Key_S);
         QCOMPARE(QImage(home("C.png")).size(), QSize(600, 720));
         answer_ = home("left.svg");
-        f_->board()->saveDiagramAction()->trigger();  // the menu's item
+        f_->boardItems()->saveDiagramAction()->trigger();  // the menu's item
         QVERIFY(readSvg(home("left.svg")).stringX(6) > readSvg(home("left.svg")).stringX(1));
         QCOMPARE(entries(home()), QStringLiteral("C at V.svg C.png C.svg left.svg"));
         QCOMPARE(boxes_.size(), 0);
@@ -369,7 +369,7 @@ class DiagramsTest : public MainWindowTest {
             printer.setOutputFileName(printed);
             return true;
         });
-        f_->board()->printAction()->trigger();
+        f_->boardItems()->printAction()->trigger();
         QCOMPARE(run(LADORIS_PDFTOTEXT, {printed, "-"}).simplified(), text);
         QCOMPARE(entries(home()), QStringLiteral("C.pdf printed.pdf"));
         QCOMPARE(boxes_.size(), 0);
@@ -394,7 +394,7 @@ class DiagramsTest : public MainWindowTest {
         f_->Edit3->setFocus();  // its text selected
         keys(Qt::CTRL | Qt::Key_C, f_->Edit3);
         QCOMPARE(clipboard->text(), QStringLiteral("00"));
-        f_->board()->copyChordProAction()->trigger();  // the menu's item
+        f_->boardItems()->copyChordProAction()->trigger();  // the menu's item
         QCOMPARE(clipboard->text(),
                  QStringLiteral("{define: Cadd9 base-fret 1 frets x 3 2 0 3 0}"));
         QCOMPARE(boxes_.size(), 0);

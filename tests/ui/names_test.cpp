@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "mainwindow_test.h"
-#include "ui/fretboardview.h"
+#include "ui/boardmenu.h"
 #include "ui/namesform.h"
 
 class NamesTest : public MainWindowTest {
@@ -48,7 +48,7 @@ class NamesTest : public MainWindowTest {
     void openedByF7AndTheMenuAndHiddenOnClose() {
         start();
         QVERIFY(names() == nullptr);  // made when first asked for
-        QAction* item = f_->board()->namesAction();
+        QAction* item = f_->boardItems()->namesAction();
         QCOMPARE(item->text(), QStringLiteral("Назвать аккорд"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F7));
         QVERIFY(item->isShortcutVisibleInContextMenu());
